@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the game need, skipping those
+# already present. Uses sudo when not run as root.
+set -euo pipefail
+
+PACKAGES="cmake ninja-build g++ pkg-config git clang-format libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev librecast-dev libtweeny-dev libcurl4-openssl-dev iso-codes iso-flags-png-320x240 mono-mcs mono-runtime"
+
+missing=()
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
