@@ -1,0 +1,48 @@
+#pragma once
+// The application's persistent data folder and whole-file access to it.
+//
+// The folder is, first match wins: the folder set from the command line (--data-dir),
+// the environment variable PONDBRAWL_DATA_DIR, $XDG_DATA_HOME/pondbrawl, and
+// ~/.local/share/pondbrawl. Writes are atomic: a file on disk is always either the old
+// or the new content, never a half-written mix, even if the process dies mid-write.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct StorageReadResult {
+    std::optional<std::vector<std::uint8_t>> bytes;  // set when the file was read
+    bool missing = false;                            // the file does not exist
+    std::string error;                               // why it could not be read
+};
+
+class Storage {
+  public:
+    // An empty folder clears the override.
+    static void SetDataDirOverride(std::string dir);
+    static std::string DataDir();
+    // DataDir() + "/" + name.
+    static std::string PathInDataDir(std::string_view name);
+
+    static bool Exists(const std::string& path);
+    static StorageReadResult ReadFile(const std::string& path);
+
+    // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`,
+    // creating the folder first when it is missing. On failure `path` is untouched, the
+    // temporary file is removed and `error` says why.
+    static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                std::string* error = nullptr);
+
+    // A missing file counts as deleted.
+    static bool DeleteFile(const std::string& path, std::string* error = nullptr);
+
+    // Renames `path` to `path` + "." + reason + "-" + UTC time (and a counter when that name
+    // is taken), so a file that cannot be used is kept for inspection. Returns the new path.
+    static std::optional<std::string> MoveAside(const std::string& path, std::string_view reason,
+                                                std::string* error = nullptr);
+};
+
+}  // namespace engine
