@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
@@ -25,7 +25,7 @@ public:
 
 // Collects log lines for the lifetime of the object (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -35,7 +35,7 @@ public:
     bool Contains(std::string_view part) const { return text_.find(part) != std::string::npos; }
     void Clear() { text_.clear(); }
 
-private:
+  private:
     std::string text_;
     Log::Sink previous_;
 };

@@ -15,7 +15,9 @@ using Mat4 = glm::mat4;
 // RGBA, each channel 0..1.
 using Color = glm::vec4;
 
-inline Quat QuatIdentity() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat QuatIdentity() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Euler angles in degrees, applied Z, then X, then Y (yaw last), as the game's content
 // writes camera and spawn rotations.
@@ -26,9 +28,13 @@ inline Quat QuatFromEulerDegrees(const Vec3& degrees) {
 }
 
 // Rotation of yaw degrees around the up axis.
-inline Quat QuatFromYawDegrees(float yaw) { return glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0)); }
+inline Quat QuatFromYawDegrees(float yaw) {
+    return glm::angleAxis(glm::radians(yaw), Vec3(0, 1, 0));
+}
 
 // Forward is +Z, right is +X, up is +Y.
-inline Vec3 Forward(const Quat& q) { return q * Vec3(0, 0, 1); }
+inline Vec3 Forward(const Quat& q) {
+    return q * Vec3(0, 0, 1);
+}
 
 }  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/core/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& OverrideDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+}  // namespace
+
+std::filesystem::path Resources::ContentDir() {
+    if (const char* env = std::getenv("PONDBRAWL_CONTENT_DIR"); env != nullptr && *env != '\0')
+        return env;
+    if (!OverrideDir().empty()) return OverrideDir();
+#ifdef PB_CONTENT_DIR
+    return PB_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+void Resources::SetContentDir(std::filesystem::path dir) {
+    OverrideDir() = std::move(dir);
+}
+
+std::filesystem::path Resources::PathOf(std::string_view resourcePath) {
+    std::filesystem::path p = ContentDir() / std::filesystem::path(std::string(resourcePath));
+    if (!p.has_extension()) p += ".json";
+    return p;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
+    return ReadWholeFile(PathOf(resourcePath));
+}
+
+bool Resources::Exists(std::string_view resourcePath) {
+    return std::filesystem::exists(PathOf(resourcePath));
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
+    const auto file = PathOf(resourcePath);
+    auto text = ReadWholeFile(file);
+    if (!text) {
+        Log::Error("resource not found: " + std::string(resourcePath) + " (" + file.string() + ")");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error(file.string() + ": not valid JSON: " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Data files read by resource path: "PlayerData/FrogDataManager" is
+// <content dir>/PlayerData/FrogDataManager.json. The content dir is the environment's
+// PONDBRAWL_CONTENT_DIR, else the one set at start-up, else the build's source content/.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Resources {
+  public:
+    static std::filesystem::path ContentDir();
+    static void SetContentDir(std::filesystem::path dir);
+
+    // The file of a resource path (with ".json" added when the path has no extension).
+    static std::filesystem::path PathOf(std::string_view resourcePath);
+
+    // Parsed JSON, or nothing when the file is missing or malformed (logged with the file
+    // and the parser's position).
+    static std::optional<nlohmann::json> LoadJson(std::string_view resourcePath);
+
+    // Whole file as text, or nothing when it cannot be read.
+    static std::optional<std::string> LoadText(std::string_view resourcePath);
+
+    static bool Exists(std::string_view resourcePath);
+};
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+
+}  // namespace engine

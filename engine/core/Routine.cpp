@@ -1,0 +1,197 @@
+#include "engine/core/Routine.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->Finished();
+}
+
+void RoutineHandle::Stop() {
+    if (auto s = state_.lock()) s->stopped = true;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine stopped by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
+    // The routine ends here; its frame is destroyed by the scheduler.
+}
+
+using WA = Routine::promise_type::WaitAwaiter;
+
+WA Routine::promise_type::await_transform(NextFrame) {
+    wait = {};
+    wait.kind = RoutineWait::Kind::NextFrame;
+    return {false};
+}
+
+WA Routine::promise_type::await_transform(const WaitForSeconds& w) {
+    wait = {};
+    wait.kind = RoutineWait::Kind::GameTime;
+    wait.deadline = Time::time() + w.seconds;
+    return {false};
+}
+
+WA Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
+    wait = {};
+    wait.kind = RoutineWait::Kind::RealTime;
+    wait.deadline = Time::realtimeSinceStartup() + w.seconds;
+    return {false};
+}
+
+WA Routine::promise_type::await_transform(WaitWhile w) {
+    if (!w.predicate || !w.predicate()) return {true};
+    wait = {};
+    wait.kind = RoutineWait::Kind::While;
+    wait.predicate = std::move(w.predicate);
+    return {false};
+}
+
+WA Routine::promise_type::await_transform(WaitUntil w) {
+    if (!w.predicate || w.predicate()) return {true};
+    wait = {};
+    wait.kind = RoutineWait::Kind::Until;
+    wait.predicate = std::move(w.predicate);
+    return {false};
+}
+
+WA Routine::promise_type::await_transform(RoutineHandle h) {
+    if (!h.IsRunning()) return {true};
+    wait = {};
+    wait.kind = RoutineWait::Kind::Handle;
+    wait.handle = std::move(h);
+    return {false};
+}
+
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    return ChildAwaiter{child.Release()};
+}
+
+bool Routine::promise_type::ChildAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> parent) {
+    // The awaited routine runs at once, up to its first wait; the parent continues without
+    // suspending when it finishes right away.
+    child.resume();
+    if (child.done()) {
+        child.destroy();
+        return false;
+    }
+    parent.promise().child = child;
+    return true;
+}
+
+namespace {
+
+bool WaitOver(RoutineWait& w) {
+    switch (w.kind) {
+        case RoutineWait::Kind::None:
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return Time::time() >= w.deadline - 1e-9;
+        case RoutineWait::Kind::RealTime:
+            return Time::realtimeSinceStartup() >= w.deadline - 1e-9;
+        case RoutineWait::Kind::While:
+            return !w.predicate();
+        case RoutineWait::Kind::Until:
+            return w.predicate();
+        case RoutineWait::Kind::Handle:
+            return !w.handle.IsRunning();
+    }
+    return true;
+}
+
+}  // namespace
+
+// Resumes the innermost awaited routine first; returns true when h has finished.
+bool RoutineScheduler::Advance(Routine::Handle h) {
+    auto& p = h.promise();
+    if (p.child) {
+        if (!Advance(p.child)) return false;
+        p.child.destroy();
+        p.child = nullptr;
+        h.resume();
+        return h.done();
+    }
+    if (!WaitOver(p.wait)) return false;
+    p.wait = {};
+    h.resume();
+    return h.done();
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    if (state.Finished()) return;
+    state.running = true;
+    Advance(state.root);
+    state.running = false;
+}
+
+void RoutineScheduler::Release(RoutineState& state) {
+    if (!state.root) return;
+    // Nested frames are owned by their parents' promises; destroy from the inside out.
+    Routine::Handle h = state.root;
+    std::vector<Routine::Handle> chain;
+    while (h) {
+        chain.push_back(h);
+        h = h.promise().child;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+    state.root = nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::string debugName) {
+    if (!routine.Valid()) return {};
+    auto state = std::make_shared<RoutineState>();
+    state->root = routine.Release();
+    state->owner = owner;
+    state->debugName = std::move(debugName);
+    state->order = nextOrder_++;
+    routines_.push_back(state);
+    Resume(*state);
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Tick() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Copy: a resumed routine may start others, which grows the list.
+        std::shared_ptr<RoutineState> s = routines_[i];
+        Resume(*s);
+    }
+    for (auto& s : routines_)
+        if (s->Finished() && !s->running) Release(*s);
+    std::erase_if(routines_,
+                  [](const std::shared_ptr<RoutineState>& s) { return !s->root && !s->running; });
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& s : routines_)
+        if (s->owner == owner) s->stopped = true;
+}
+
+std::size_t RoutineScheduler::ActiveCount() {
+    std::size_t n = 0;
+    for (auto& s : routines_)
+        if (!s->Finished()) ++n;
+    return n;
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& s : routines_) {
+        s->stopped = true;
+        if (!s->running) Release(*s);
+    }
+    routines_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, and the
+// hierarchy. The children of an object are owned by it (see GameObject).
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+  public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+
+    // Local values, relative to the parent.
+    const Vec3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const Vec3& degrees) {
+        setLocalRotation(QuatFromEulerDegrees(degrees));
+    }
+
+    // World values.
+    Vec3 position() const;
+    void setPosition(const Vec3& world);
+    Quat rotation() const;
+    void setRotation(const Quat& world);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(const Vec3& degrees) { setRotation(QuatFromEulerDegrees(degrees)); }
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+    void Translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+
+    Mat4 localToWorldMatrix() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+
+    // Hierarchy.
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Child by name, or by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Moves this object under a new parent (nullptr: a root of the parent's scene). With
+    // worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    void Reset() {
+        localPosition_ = Vec3(0);
+        localRotation_ = QuatIdentity();
+        localScale_ = Vec3(1);
+    }
+
+  private:
+    friend class GameObject;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = QuatIdentity();
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine
