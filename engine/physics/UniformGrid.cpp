@@ -1,0 +1,112 @@
+#include "engine/physics/UniformGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Cell coordinates are kept within 21 bits each so they pack into one key.
+constexpr std::int32_t kCellLimit = (1 << 20) - 1;
+
+std::int32_t CellOf(float v, float inverseCell) {
+    const float c = std::floor(v * inverseCell);
+    return static_cast<std::int32_t>(
+        std::clamp(c, static_cast<float>(-kCellLimit), static_cast<float>(kCellLimit)));
+}
+
+bool Finite(const Aabb& b) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(b.min[i]) || !std::isfinite(b.max[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+UniformGrid::UniformGrid(float cellSize) : cellSize_(2.0f), inverseCell_(0.5f) {
+    SetCellSize(cellSize);
+}
+
+void UniformGrid::SetCellSize(float cellSize) {
+    if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) {
+        Log::Warning("UniformGrid: cell size must be positive; keeping " +
+                     std::to_string(cellSize_));
+        return;
+    }
+    cellSize_ = cellSize;
+    inverseCell_ = 1.0f / cellSize;
+}
+
+std::uint64_t UniformGrid::Key(std::int32_t x, std::int32_t y, std::int32_t z) {
+    constexpr std::uint64_t kMask = (1u << 21) - 1;
+    return (static_cast<std::uint64_t>(x + kCellLimit) & kMask) |
+           ((static_cast<std::uint64_t>(y + kCellLimit) & kMask) << 21) |
+           ((static_cast<std::uint64_t>(z + kCellLimit) & kMask) << 42);
+}
+
+std::uint32_t UniformGrid::Bucket(std::uint64_t key) const {
+    // Fibonacci hashing spreads neighbouring cells over the table.
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & bucketMask_;
+}
+
+void UniformGrid::Build(std::span<const Aabb> boxes) {
+    boxes_.assign(boxes.begin(), boxes.end());
+    const auto count = static_cast<std::uint32_t>(boxes_.size());
+    ranges_.resize(count);
+    placement_.assign(count, Placement::Grid);
+    large_.clear();
+
+    std::uint64_t cellEntries = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!Finite(boxes_[i])) {
+            placement_[i] = Placement::Skipped;
+            continue;
+        }
+        CellRange& r = ranges_[i];
+        std::uint64_t cells = 1;
+        for (int a = 0; a < 3; ++a) {
+            r.lo[a] = CellOf(boxes_[i].min[a], inverseCell_);
+            r.hi[a] = CellOf(boxes_[i].max[a], inverseCell_);
+            cells *= static_cast<std::uint64_t>(r.hi[a] - r.lo[a] + 1);
+        }
+        if (cells > kMaxCellsPerBox) {
+            placement_[i] = Placement::Large;
+            large_.push_back(i);
+            continue;
+        }
+        cellEntries += cells;
+    }
+
+    const std::uint64_t wanted = std::max<std::uint64_t>(64, cellEntries * 2);
+    const std::uint32_t bucketCount = static_cast<std::uint32_t>(std::bit_ceil(wanted));
+    bucketMask_ = bucketCount - 1;
+    bucketStart_.assign(bucketCount + 1, 0);
+    entries_.resize(cellEntries);
+
+    auto forEachCell = [this](std::uint32_t i, auto&& fn) {
+        const CellRange& r = ranges_[i];
+        for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+            for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+                for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) fn(Key(x, y, z));
+    };
+    // Counting sort into buckets; boxes enter each bucket in ascending order.
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (placement_[i] != Placement::Grid) continue;
+        forEachCell(i, [this](std::uint64_t key) { ++bucketStart_[Bucket(key) + 1]; });
+    }
+    for (std::uint32_t b = 0; b < bucketCount; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    std::vector<std::uint32_t>& fill = fill_;
+    fill.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (placement_[i] != Placement::Grid) continue;
+        forEachCell(i, [this, i, &fill](std::uint64_t key) {
+            entries_[fill[Bucket(key)]++] = Entry{key, i};
+        });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/physics/UniformGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+Pairs GridPairs(const UniformGrid& grid) {
+    Pairs out;
+    grid.ForEachOverlappingPair(
+        [&out](std::uint32_t i, std::uint32_t j) { out.emplace_back(i, j); });
+    return out;
+}
+
+// Every overlapping pair exactly once (no sort before comparing the counts, so a pair
+// reported twice shows), across cell borders, negative cells and boxes too big for cells.
+TEST(UniformGridTest, ReportsEveryOverlappingPairOnce) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> pos(-12.0f, 12.0f);
+    std::uniform_real_distribution<float> size(0.05f, 1.5f);
+    std::vector<Aabb> boxes;
+    for (int i = 0; i < 400; ++i) {
+        const Vec3 c(pos(rng), pos(rng) * 0.2f, pos(rng));
+        const Vec3 h(size(rng), size(rng), size(rng));
+        boxes.push_back({c - h, c + h});
+    }
+    boxes.push_back({Vec3(-30, -1, -30), Vec3(30, 0.1f, 30)});  // a floor spanning the world
+    boxes.push_back({Vec3(-5, -5, -5), Vec3(5, 5, 5)});
+    boxes.push_back({Vec3(1, 1, 1), Vec3(1, 1, 1)});  // a point
+    boxes.push_back({Vec3(std::nanf("")), Vec3(1)});  // broken: left out
+
+    UniformGrid grid(2.0f);
+    grid.Build(boxes);
+    Pairs found = GridPairs(grid);
+    const std::size_t reported = found.size();
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    EXPECT_EQ(found.size(), reported) << "a pair came out twice";
+
+    Pairs expected;
+    for (std::uint32_t i = 0; i + 1 < boxes.size(); ++i)
+        for (std::uint32_t j = i + 1; j + 1 < boxes.size(); ++j)
+            if (boxes[i].Overlaps(boxes[j])) expected.emplace_back(i, j);
+    EXPECT_EQ(found, expected);
+    EXPECT_GT(expected.size(), 400u);
+}
+
+TEST(UniformGridTest, RebuildingWithTheSameBoxesGivesTheSameOrder) {
+    std::vector<Aabb> boxes;
+    for (int i = 0; i < 50; ++i) {
+        const Vec3 c(static_cast<float>((i * 37) % 11), 0, static_cast<float>((i * 17) % 7));
+        boxes.push_back({c - Vec3(0.8f), c + Vec3(0.8f)});
+    }
+    UniformGrid a(1.0f);
+    a.Build(boxes);
+    UniformGrid b(1.0f);
+    b.Build(boxes);
+    b.Build(boxes);
+    EXPECT_EQ(GridPairs(a), GridPairs(b));
+}
+
+}  // namespace
+}  // namespace engine
