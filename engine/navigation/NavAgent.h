@@ -1,0 +1,77 @@
+#pragma once
+// A handle to one agent of a NavSystem's crowd: move-only, and the agent leaves the crowd
+// when the handle is destroyed. Agents move only in NavSystem::Update. A default-made
+// handle, or one whose system is gone, is off the mesh and ignores every request.
+//
+// Lifecycle: created enabled at a position; SetDestination starts a walk; the system
+// stops the agent once its remaining distance is within the stopping distance (with a
+// stopping distance below 0.1 the agent is set exactly on the path's end). Disabling takes
+// the agent out of the crowd (position kept, path dropped); enabling puts it back where it
+// was, on the mesh if the mesh is near enough.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/navigation/NavAgentSettings.h"
+
+namespace engine {
+
+struct NavAgentState;
+class NavSystem;
+
+class NavAgent {
+  public:
+    NavAgent() = default;
+    ~NavAgent();
+    NavAgent(NavAgent&& other) noexcept;
+    NavAgent& operator=(NavAgent&& other) noexcept;
+    NavAgent(const NavAgent&) = delete;
+    NavAgent& operator=(const NavAgent&) = delete;
+
+    bool valid() const;
+
+    bool enabled() const;
+    void setEnabled(bool value);
+
+    float speed() const;
+    void setSpeed(float unitsPerSecond);
+    float acceleration() const;
+    void setAcceleration(float unitsPerSecondSquared);
+    float radius() const;
+    void setRadius(float value);
+    float stoppingDistance() const;
+    void setStoppingDistance(float value);
+    const NavAgentSettings& settings() const;
+
+    // Enabled, in the crowd and standing on a mesh polygon.
+    bool isOnNavMesh() const;
+
+    // Walks to the mesh point nearest to destination (searched within 2 units across and
+    // 4 up or down). False, with nothing changed, when the agent is off the mesh or no mesh
+    // point is near destination.
+    bool SetDestination(const Vec3& destination);
+    // Stops and forgets the destination.
+    void ResetPath();
+    bool hasPath() const;
+    // The destination put on the mesh (meaningful while hasPath()).
+    Vec3 destination() const;
+    // Path length left to the destination. 0 without a destination; the straight-line
+    // distance while the path is still being planned or could not be found; +infinity
+    // when the agent is off the mesh.
+    float remainingDistance() const;
+
+    Vec3 position() const;
+    Vec3 velocity() const;
+    // Moves the agent at once. On: put on the mesh near position (see NavCrowdSettings) and
+    // the path dropped unless keepDestination. Off (disabled): the position is kept for
+    // when it is enabled. Returns isOnNavMesh().
+    bool Warp(const Vec3& position, bool keepDestination = false);
+
+  private:
+    friend class NavSystem;
+    explicit NavAgent(std::shared_ptr<NavAgentState> state) : state_(std::move(state)) {}
+    void Release();
+
+    std::shared_ptr<NavAgentState> state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The settings of one navigation agent. Lengths in world units, speeds in units per
+// second.
+
+namespace engine {
+
+struct NavAgentSettings {
+    float radius = 0.5f;            // body radius, for keeping agents apart [Limit: > 0]
+    float height = 1.0f;            // body height [Limit: > 0]
+    float speed = 3.5f;             // top speed [Limit: >= 0]
+    float acceleration = 8.0f;      // how fast speed changes [Limit: >= 0]
+    float stoppingDistance = 0.0f;  // the agent stops this far from its destination
+    bool avoidOthers = true;        // steer around other agents instead of through them
+};
+
+// Capacity of a system's crowd.
+struct NavCrowdSettings {
+    int maxAgents = 64;  // [Limit: >= 1]
+    // The largest agent radius expected. Agents are placed on the mesh within twice this
+    // distance of their position; further away they stay off the mesh.
+    float maxAgentRadius = 1.0f;
+};
+
+}  // namespace engine

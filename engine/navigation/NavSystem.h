@@ -1,0 +1,103 @@
+#pragma once
+// The navigation meshes in use and the crowd of agents walking on them.
+//
+// Meshes: any number may be loaded; queries look at all of them. Agents walk on the
+// active mesh, the one loaded last; loading or removing a mesh that changes the active
+// one puts every enabled agent back on the new active mesh where it stands (paths are
+// dropped) or leaves it off the mesh when there is none.
+//
+// The frame loop calls Update(deltaTime) once per frame; agents move only then. Main() is
+// the system of the running game; tests and tools may make their own.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavAgentSettings.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavTypes.h"
+
+class dtCrowd;
+
+namespace engine {
+
+struct NavAgentState;
+
+// Names one loaded mesh; 0 is no mesh.
+struct NavMeshHandle {
+    int id = 0;
+    bool valid() const { return id != 0; }
+    bool operator==(const NavMeshHandle&) const = default;
+};
+
+class NavSystem {
+  public:
+    explicit NavSystem(NavCrowdSettings crowdSettings = {});
+    ~NavSystem();
+    NavSystem(const NavSystem&) = delete;
+    NavSystem& operator=(const NavSystem&) = delete;
+
+    static NavSystem& Main();
+
+    // --- meshes ---
+    // Loads data as the new active mesh; an invalid handle (and a log line) when the data
+    // cannot be read.
+    NavMeshHandle Load(std::shared_ptr<const NavMeshData> data);
+    // False when handle names no loaded mesh.
+    bool Remove(NavMeshHandle handle);
+    void RemoveAll();
+    bool hasMesh() const { return !meshes_.empty(); }
+    int meshCount() const { return static_cast<int>(meshes_.size()); }
+    const NavMesh* activeMesh() const;
+    const NavMesh* Find(NavMeshHandle handle) const;
+
+    // --- queries over every loaded mesh (see NavMesh); empty when none is loaded ---
+    std::optional<NavHit> SamplePosition(const Vec3& point, float maxDistance) const;
+    std::optional<NavHit> FindClosestEdge(const Vec3& point) const;
+    // Slides on the mesh that from stands on (or is nearest to).
+    std::optional<Vec3> MoveAlongSurface(const Vec3& from, const Vec3& to) const;
+    // All loaded meshes' triangles, and the box around their vertices.
+    NavTriangulation CalculateTriangulation() const;
+    std::optional<NavBounds> Bounds() const;
+
+    // --- agents ---
+    // A new enabled agent at position (on the active mesh when it is near enough).
+    NavAgent CreateAgent(const Vec3& position, const NavAgentSettings& settings = {});
+    int agentCount() const { return static_cast<int>(agents_.size()); }
+    // Moves every agent of the crowd by deltaTime seconds and stops those that arrived.
+    void Update(float deltaTime);
+
+    // A stopping distance below this counts as "stop exactly on the end".
+    static constexpr float kArrivalTolerance = 0.1f;
+
+  private:
+    friend class NavAgent;
+
+    struct LoadedMesh {
+        NavMeshHandle handle;
+        std::unique_ptr<NavMesh> mesh;
+    };
+
+    void RebuildCrowd();
+    void Place(NavAgentState& agent);
+    void Unplace(NavAgentState& agent);
+    void ApplyParameters(NavAgentState& agent);
+    void Release(NavAgentState& agent);
+    bool IsOnMesh(const NavAgentState& agent) const;
+    bool RequestDestination(NavAgentState& agent, const Vec3& point);
+    void StopAgent(NavAgentState& agent);
+    bool PathPending(const NavAgentState& agent) const;
+    float RemainingDistance(const NavAgentState& agent) const;
+    const NavMesh* MeshNearest(const Vec3& point) const;
+
+    NavCrowdSettings crowdSettings_;
+    std::vector<LoadedMesh> meshes_;
+    int nextHandle_ = 1;
+    dtCrowd* crowd_ = nullptr;
+    const NavMesh* crowdMesh_ = nullptr;
+    std::vector<std::shared_ptr<NavAgentState>> agents_;
+};
+
+}  // namespace engine

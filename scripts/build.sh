@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds one preset (default: release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+bash scripts/install-deps.sh
+jobs="${PB_JOBS:-$(nproc)}"
+[ "$jobs" -gt 4 ] && jobs=4
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"

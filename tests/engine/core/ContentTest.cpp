@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/JsonValue.h"
+#include "engine/core/Pool.h"
+#include "engine/core/Random.h"
+#include "engine/core/TemplateLibrary.h"
+
+namespace engine {
+namespace {
+
+enum class Kind { Bug, Fruit };
+
+struct Loot {
+    int count = 0;
+    std::vector<float> weights;
+    template <class F>
+    static void DescribeFields(F& f) {
+        f.Field("count", &Loot::count);
+        f.Field("weights", &Loot::weights);
+    }
+};
+
+struct Snack : Component, IPoolHooks {
+    int point = 0;
+    Kind kind = Kind::Bug;
+    Vec3 offset{0};
+    Color tint{1};
+    Loot loot;
+    int spawns = 0;
+    int despawns = 0;
+    template <class F>
+    static void DescribeFields(F& f) {
+        f.Field("point", &Snack::point);
+        f.Field("kind", &Snack::kind);
+        f.Field("offset", &Snack::offset);
+        f.Field("tint", &Snack::tint);
+        f.Field("loot", &Snack::loot);
+    }
+    void OnPoolSpawn() override { ++spawns; }
+    void OnPoolDespawn() override { ++despawns; }
+};
+PB_COMPONENT(Snack);
+
+}  // namespace
+}  // namespace engine
+
+template <>
+struct engine::EnumNames<engine::Kind> {
+    static const std::vector<std::pair<engine::Kind, const char*>>& Get() {
+        static const std::vector<std::pair<engine::Kind, const char*>> n = {{engine::Kind::Bug, "Bug"},
+                                                                            {engine::Kind::Fruit, "Fruit"}};
+        return n;
+    }
+};
+
+namespace engine {
+namespace {
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TemplateLibrary::Clear();
+        Engine::Reset();
+    }
+    void TearDown() override {
+        TemplateLibrary::Clear();
+        Engine::Reset();
+    }
+    static std::string ErrorOf(const char* json) {
+        return TemplateLibrary::LoadJson(nlohmann::json::parse(json), "Foods.json").error;
+    }
+};
+
+TEST_F(ContentTest, TemplateFieldsAreReadByName) {
+    auto r = TemplateLibrary::LoadJson(nlohmann::json::parse(R"({"templates": [
+        {"name": "Fly", "tag": "Food", "layer": 3, "components": [
+          {"type": "Snack", "point": 5, "kind": "Fruit", "offset": [0, 1, 0], "tint": "#ff8000",
+           "loot": {"count": 2, "weights": [0.5, 1]}}],
+         "children": [{"name": "Wing", "position": [1, 0, 0]}]}]})"),
+                                       "Foods.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    GameObject* fly = TemplateLibrary::Find("Fly");
+    ASSERT_NE(fly, nullptr);
+    auto* s = fly->GetComponent<Snack>();
+    EXPECT_EQ(s->point, 5);
+    EXPECT_EQ(s->kind, Kind::Fruit);
+    EXPECT_EQ(s->offset, Vec3(0, 1, 0));
+    EXPECT_NEAR(s->tint.g, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(s->loot.weights.size(), 2u);
+    EXPECT_EQ(fly->layer(), 3);
+    EXPECT_NE(fly->transform().Find("Wing"), nullptr);
+}
+
+TEST_F(ContentTest, BadContentFailsWithOneLineNamingFileTemplateFieldAndExpectation) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "point": "five"}]}]})",
+         "Foods.json: template \"Fly\": component Snack field \"point\": expected an integer, got a string"},
+        {R"({"templates": [{"name": "Fly", "components": [{"type": "Wing"}]}]})",
+         "Foods.json: template \"Fly\": unknown component \"Wing\""},
+        {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "pointz": 1}]}]})",
+         "Foods.json: template \"Fly\": component Snack has no field \"pointz\""},
+        {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "kind": "Rock"}]}]})",
+         "Foods.json: template \"Fly\": component Snack field \"kind\": expected one of Bug, Fruit, got \"Rock\""},
+        {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "loot": {"weights": [1, "x"]}}]}]})",
+         "Foods.json: template \"Fly\": component Snack field \"loot.weights[1]\": expected a number, got a string"},
+        {R"({"templates": [{"name": "Fly"}, {"name": "Fly"}]})",
+         "Foods.json: template \"Fly\": a template of this name already exists"},
+        {R"({"templates": [{"name": "Fly", "children": [{"name": "Leg", "components": [{"type": "Snack", "offset": [1]}]}]}]})",
+         "Foods.json: template \"Fly\"/Leg: component Snack field \"offset\": expected an array of 3 numbers, got 1 elements"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf(c.json), c.expected);
+        EXPECT_EQ(TemplateLibrary::Find("Fly"), nullptr) << "a failed file adds nothing";
+    }
+}
+
+TEST_F(ContentTest, PoolReusesTheSameObjectAndCallsHooks) {
+    auto r = TemplateLibrary::LoadJson(
+        nlohmann::json::parse(R"({"templates": [{"name": "Bee", "components": [{"type": "Snack", "point": 2}]}]})"), "t");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const GameObject& templ = *TemplateLibrary::Find("Bee");
+    GameObject* a = Pool::Spawn(templ);
+    auto* s = a->GetComponent<Snack>();
+    EXPECT_EQ(s->spawns, 1);
+    EXPECT_EQ(s->point, 2);
+    Pool::Despawn(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(s->despawns, 1);
+    GameObject* b = Pool::Spawn(templ);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_EQ(s->spawns, 2);
+    GameObject* c = Pool::Spawn(templ);
+    EXPECT_NE(c, b) << "no free clone: a new one";
+}
+
+TEST(RandomTest, RangesAndOneSeedPerRun) {
+    Random::Seed(7);
+    std::vector<int> first;
+    std::set<int> seen;
+    bool floatInRange = true;
+    for (int i = 0; i < 1000; ++i) {
+        const int v = Random::Range(0, 3);
+        seen.insert(v);
+        first.push_back(v);
+        const float f = Random::Range(1.0f, 2.0f);
+        floatInRange = floatInRange && f >= 1.0f && f <= 2.0f;
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2})) << "upper bound is exclusive";
+    EXPECT_TRUE(floatInRange);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    Random::Seed(7);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(Random::Range(0, 3), first[i]);
+        (void)Random::Range(1.0f, 2.0f);
+    }
+}
+
+}  // namespace
+}  // namespace engine

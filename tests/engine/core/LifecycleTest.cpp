@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentLists.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_log;
+
+struct Hooks : Component {
+    std::string id;
+    void Awake() override { g_log.push_back(id + ".Awake"); }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override { g_log.push_back(id + ".Start"); }
+    void Update() override { g_log.push_back(id + ".Update"); }
+    void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+struct Quiet : Component {
+    int updates = 0;
+};
+
+struct Counter : Component {
+    int value = 3;
+    float speed = 1.5f;
+    int notDeclared = 0;
+    template <class F>
+    static void DescribeFields(F& f) {
+        f.Field("value", &Counter::value);
+        f.Field("speed", &Counter::speed);
+    }
+};
+PB_COMPONENT(Counter);
+PB_COMPONENT(Hooks);
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        g_log.clear();
+    }
+    void TearDown() override { Engine::Reset(); }
+    Hooks* Make(const std::string& id, GameObject* on = nullptr) {
+        GameObject* o = on ? on : GameObject::Create(id);
+        auto* h = o->AddComponent<Hooks>();
+        h->id = id;
+        return h;
+    }
+};
+
+TEST_F(LifecycleTest, HooksRunInEngineOrderWithinOneFrame) {
+    GameObject* o = GameObject::Create("o");
+    auto* h = o->AddComponent<Hooks>();
+    h->id = "a";  // Awake/OnEnable ran inside AddComponent with an empty id
+    g_log.clear();
+    Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    g_log.clear();
+    GameObject::Destroy(o);
+    Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndReactivationDoesNotAwakeAgain) {
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::CreateChild("c", parent->transform());
+    child->SetActive(false);
+    auto* h = child->AddComponent<Hooks>();
+    h->id = "c";
+    EXPECT_TRUE(g_log.empty()) << "an inactive object's components sleep";
+    child->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    g_log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooks) {
+    auto* h = Make("a");
+    Engine::HeadlessFrame();
+    g_log.clear();
+    h->setEnabled(false);
+    Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ComponentsWithoutFrameHooksLeaveTheUpdateList) {
+    GameObject* o = GameObject::Create("o");
+    for (int i = 0; i < 10; ++i) o->AddComponent<Quiet>();
+    Make("a", o);
+    Engine::HeadlessFrame();
+    EXPECT_EQ(ComponentLists::UpdateCount(), 1u);
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            auto* h = GameObject::Create("late")->AddComponent<Hooks>();
+            h->id = "late";
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{".Awake", ".OnEnable"}));
+    g_log.clear();
+    Engine::HeadlessFrame();
+    EXPECT_EQ(g_log.front(), "late.Start");
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesDeclaredFieldsAndHierarchy) {
+    GameObject* templ = GameObject::Create("T", &SceneManager::TemplateScene());
+    auto* c = templ->AddComponent<Counter>();
+    c->value = 42;
+    c->speed = 7.0f;
+    c->notDeclared = 9;
+    GameObject* child = GameObject::CreateChild("Hand", templ->transform());
+    child->transform().setLocalPosition(Vec3(1, 2, 3));
+    templ->setTag("Food");
+
+    GameObject* copy = GameObject::Instantiate(*templ);
+    auto* cc = copy->GetComponent<Counter>();
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(cc->value, 42);
+    EXPECT_FLOAT_EQ(cc->speed, 7.0f);
+    EXPECT_EQ(cc->notDeclared, 0);
+    EXPECT_EQ(copy->tag(), "Food");
+    ASSERT_NE(copy->transform().Find("Hand"), nullptr);
+    EXPECT_EQ(copy->transform().Find("Hand")->localPosition(), Vec3(1, 2, 3));
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_FALSE(templ->activeInHierarchy()) << "templates never wake";
+}
+
+TEST_F(LifecycleTest, WeakReferenceEmptiesOnDestroy) {
+    GameObject* o = GameObject::Create("o");
+    Weak<GameObject> w(o);
+    EXPECT_TRUE(w);
+    GameObject::Destroy(o);
+    EXPECT_FALSE(w);
+    Engine::HeadlessFrame();
+    EXPECT_FALSE(w);
+}
+
+TEST_F(LifecycleTest, WorldTransformFollowsParent) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* c = GameObject::CreateChild("c", p->transform());
+    p->transform().setPosition(Vec3(10, 0, 0));
+    p->transform().setEulerAngles(Vec3(0, 90, 0));
+    c->transform().setLocalPosition(Vec3(0, 0, 1));
+    const Vec3 world = c->transform().position();
+    EXPECT_NEAR(world.x, 11.0f, 1e-5);
+    EXPECT_NEAR(world.z, 0.0f, 1e-5);
+    c->transform().SetParent(nullptr);
+    EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5);
+    EXPECT_NEAR(c->transform().eulerAngles().y, 90.0f, 1e-3);
+}
+
+TEST_F(LifecycleTest, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
+    int built = 0;
+    SceneManager::Register("Next", [&](Scene& s) {
+        ++built;
+        auto* h = GameObject::Create("inNext", &s)->AddComponent<Hooks>();
+        h->id = "next";
+    });
+    GameObject* keep = GameObject::Create("keep");
+    keep->DontDestroyOnLoad();
+    GameObject* gone = GameObject::Create("gone");
+    Weak<GameObject> goneRef(gone);
+
+    auto op = SceneManager::LoadSceneAsync("Next");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 10; ++i) Engine::HeadlessFrame();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(built, 0);
+    op->allowSceneActivation = true;
+    Engine::HeadlessFrame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(SceneManager::ActiveScene().name(), "Next");
+    EXPECT_FALSE(goneRef);
+    EXPECT_TRUE(keep->IsAlive());
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Missing"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+struct Runner : Component {
+    std::vector<std::string> log;
+
+    Routine Waits(float seconds, std::string tag) {
+        log.push_back(tag + ":start");
+        co_await WaitForSeconds{seconds};
+        log.push_back(tag + ":end");
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            log.push_back("frame" + std::to_string(i));
+            co_await NextFrame{};
+        }
+    }
+    Routine Child() {
+        log.push_back("child:start");
+        co_await NextFrame{};
+        log.push_back("child:end");
+    }
+    Routine Parent() {
+        log.push_back("parent:start");
+        co_await Child();
+        log.push_back("parent:end");
+    }
+    Routine Instant() {
+        log.push_back("instant");
+        co_return;
+    }
+    Routine ParentOfInstant() {
+        co_await Instant();
+        log.push_back("after-instant");
+    }
+    Routine Realtime(float s) {
+        co_await WaitForSecondsRealtime{s};
+        log.push_back("real");
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+    Runner* Make() { return GameObject::Create("runner")->AddComponent<Runner>(); }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::HeadlessFrame();
+    }
+};
+
+TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitThenResumesAfterTheWait) {
+    Runner* r = Make();
+    r->StartCoroutine(r->Waits(0.5f, "a"));
+    EXPECT_EQ(r->log, (std::vector<std::string>{"a:start"}));
+    Frames(29);
+    EXPECT_EQ(r->log.size(), 1u);
+    Frames(2);
+    EXPECT_EQ(r->log.back(), "a:end");
+}
+
+TEST_F(RoutineTest, SharedWaitObjectGivesEachRoutineItsOwnDeadline) {
+    Runner* r = Make();
+    static const WaitForSeconds shared{1.0f};
+    auto waiter = [&](std::string tag) -> Routine {
+        co_await shared;
+        r->log.push_back(tag);
+    };
+    r->StartCoroutine(waiter("first"));
+    Frames(30);
+    r->StartCoroutine(waiter("second"));
+    Frames(31);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"first"}));
+    Frames(30);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(RoutineTest, NestedRoutineFinishesBeforeItsParentGoesOn) {
+    Runner* r = Make();
+    r->StartCoroutine(r->Parent());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"parent:start", "child:start"}));
+    Frames(1);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"parent:start", "child:start", "child:end", "parent:end"}));
+    r->log.clear();
+    r->StartCoroutine(r->ParentOfInstant());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"instant", "after-instant"}));
+}
+
+TEST_F(RoutineTest, StopsWhenObjectIsDeactivatedButNotWhenOnlyTheComponentIsDisabled) {
+    Runner* r = Make();
+    r->StartCoroutine(r->Frames(10));
+    Frames(2);
+    r->setEnabled(false);
+    Frames(1);
+    EXPECT_EQ(r->log.size(), 4u);
+    r->setEnabled(true);
+    r->gameObject()->SetActive(false);
+    r->gameObject()->SetActive(true);
+    Frames(5);
+    EXPECT_EQ(r->log.size(), 4u) << "a stopped routine never resumes";
+}
+
+TEST_F(RoutineTest, CannotStartOnInactiveObjectAndHandleReportsEnd) {
+    Runner* r = Make();
+    r->gameObject()->SetActive(false);
+    RoutineHandle none = r->StartCoroutine(r->Frames(3));
+    EXPECT_FALSE(none.IsRunning());
+    r->gameObject()->SetActive(true);
+    RoutineHandle h = r->StartCoroutine(r->Frames(2));
+    EXPECT_TRUE(h.IsRunning());
+    Frames(3);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, DestroyingTheObjectStopsItsRoutines) {
+    Runner* r = Make();
+    std::vector<std::string>* log = &r->log;
+    (void)log;
+    RoutineHandle h = r->StartCoroutine(r->Frames(100));
+    GameObject::Destroy(r->gameObject());
+    Frames(2);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScaleAndPredicateWaitsCheckAtOnce) {
+    Runner* r = Make();
+    Time::setTimeScale(0.0f);
+    r->StartCoroutine(r->Realtime(0.5f));
+    r->StartCoroutine(r->Waits(0.5f, "game"));
+    Frames(40);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"game:start", "real"}));
+    Time::setTimeScale(1.0f);
+
+    bool flag = false;
+    auto whileTrue = [&]() -> Routine {
+        co_await WaitWhile{[&] { return flag; }};
+        r->log.push_back("while-done");
+    };
+    r->log.clear();
+    r->StartCoroutine(whileTrue());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"while-done"})) << "a false predicate ends the wait at once";
+}
+
+TEST_F(RoutineTest, AwaitingAHandleWaitsForTheOtherRoutine) {
+    Runner* r = Make();
+    RoutineHandle other = r->StartCoroutine(r->Frames(3));
+    auto waiter = [&]() -> Routine {
+        co_await other;
+        r->log.push_back("other-done");
+    };
+    r->StartCoroutine(waiter());
+    Frames(4);
+    ASSERT_FALSE(r->log.empty());
+    EXPECT_EQ(r->log.back(), "other-done");
+}
+
+}  // namespace
+}  // namespace engine
