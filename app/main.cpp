@@ -15,9 +15,10 @@ void PrintHelp() {
     std::size_t count = 0;
     const Command* cmds = Commands(count);
     for (std::size_t i = 0; i < count; ++i)
-        std::printf("  %-8.*s %-40.*s %.*s\n", static_cast<int>(cmds[i].name.size()), cmds[i].name.data(),
-                    static_cast<int>(cmds[i].usage.size()), cmds[i].usage.data(),
-                    static_cast<int>(cmds[i].summary.size()), cmds[i].summary.data());
+        std::printf("  %-8.*s %-40.*s %.*s\n", static_cast<int>(cmds[i].name.size()),
+                    cmds[i].name.data(), static_cast<int>(cmds[i].usage.size()),
+                    cmds[i].usage.data(), static_cast<int>(cmds[i].summary.size()),
+                    cmds[i].summary.data());
     std::printf("\nRun 'pondbrawl <command> --help' for a command's options.\n");
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/core/GameObject.h"
 
-class GameObject;
+namespace engine {
 
 class Scene {
   public:

@@ -51,8 +51,8 @@ PB_COMPONENT(Snack);
 template <>
 struct engine::EnumNames<engine::Kind> {
     static const std::vector<std::pair<engine::Kind, const char*>>& Get() {
-        static const std::vector<std::pair<engine::Kind, const char*>> n = {{engine::Kind::Bug, "Bug"},
-                                                                            {engine::Kind::Fruit, "Fruit"}};
+        static const std::vector<std::pair<engine::Kind, const char*>> n = {
+            {engine::Kind::Bug, "Bug"}, {engine::Kind::Fruit, "Fruit"}};
         return n;
     }
 };
@@ -61,7 +61,7 @@ namespace engine {
 namespace {
 
 class ContentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TemplateLibrary::Clear();
         Engine::Reset();
@@ -102,19 +102,23 @@ TEST_F(ContentTest, BadContentFailsWithOneLineNamingFileTemplateFieldAndExpectat
     };
     const Case cases[] = {
         {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "point": "five"}]}]})",
-         "Foods.json: template \"Fly\": component Snack field \"point\": expected an integer, got a string"},
+         "Foods.json: template \"Fly\": component Snack field \"point\": expected an integer, got "
+         "a string"},
         {R"({"templates": [{"name": "Fly", "components": [{"type": "Wing"}]}]})",
          "Foods.json: template \"Fly\": unknown component \"Wing\""},
         {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "pointz": 1}]}]})",
          "Foods.json: template \"Fly\": component Snack has no field \"pointz\""},
         {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "kind": "Rock"}]}]})",
-         "Foods.json: template \"Fly\": component Snack field \"kind\": expected one of Bug, Fruit, got \"Rock\""},
+         "Foods.json: template \"Fly\": component Snack field \"kind\": expected one of Bug, "
+         "Fruit, got \"Rock\""},
         {R"({"templates": [{"name": "Fly", "components": [{"type": "Snack", "loot": {"weights": [1, "x"]}}]}]})",
-         "Foods.json: template \"Fly\": component Snack field \"loot.weights[1]\": expected a number, got a string"},
+         "Foods.json: template \"Fly\": component Snack field \"loot.weights[1]\": expected a "
+         "number, got a string"},
         {R"({"templates": [{"name": "Fly"}, {"name": "Fly"}]})",
          "Foods.json: template \"Fly\": a template of this name already exists"},
         {R"({"templates": [{"name": "Fly", "children": [{"name": "Leg", "components": [{"type": "Snack", "offset": [1]}]}]}]})",
-         "Foods.json: template \"Fly\"/Leg: component Snack field \"offset\": expected an array of 3 numbers, got 1 elements"},
+         "Foods.json: template \"Fly\"/Leg: component Snack field \"offset\": expected an array of "
+         "3 numbers, got 1 elements"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ErrorOf(c.json), c.expected);
@@ -124,7 +128,9 @@ TEST_F(ContentTest, BadContentFailsWithOneLineNamingFileTemplateFieldAndExpectat
 
 TEST_F(ContentTest, PoolReusesTheSameObjectAndCallsHooks) {
     auto r = TemplateLibrary::LoadJson(
-        nlohmann::json::parse(R"({"templates": [{"name": "Bee", "components": [{"type": "Snack", "point": 2}]}]})"), "t");
+        nlohmann::json::parse(
+            R"({"templates": [{"name": "Bee", "components": [{"type": "Snack", "point": 2}]}]})"),
+        "t");
     ASSERT_TRUE(r.ok()) << r.error;
     const GameObject& templ = *TemplateLibrary::Find("Bee");
     GameObject* a = Pool::Spawn(templ);

@@ -44,7 +44,7 @@ PB_COMPONENT(Counter);
 PB_COMPONENT(Hooks);
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Reset();
         g_log.clear();
@@ -64,7 +64,8 @@ TEST_F(LifecycleTest, HooksRunInEngineOrderWithinOneFrame) {
     h->id = "a";  // Awake/OnEnable ran inside AddComponent with an empty id
     g_log.clear();
     Engine::HeadlessFrame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     g_log.clear();
     GameObject::Destroy(o);
     Engine::HeadlessFrame();

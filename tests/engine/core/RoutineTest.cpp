@@ -50,7 +50,7 @@ struct Runner : Component {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override { Engine::Reset(); }
     Runner* Make() { return GameObject::Create("runner")->AddComponent<Runner>(); }
@@ -90,7 +90,8 @@ TEST_F(RoutineTest, NestedRoutineFinishesBeforeItsParentGoesOn) {
     r->StartCoroutine(r->Parent());
     EXPECT_EQ(r->log, (std::vector<std::string>{"parent:start", "child:start"}));
     Frames(1);
-    EXPECT_EQ(r->log, (std::vector<std::string>{"parent:start", "child:start", "child:end", "parent:end"}));
+    EXPECT_EQ(r->log,
+              (std::vector<std::string>{"parent:start", "child:start", "child:end", "parent:end"}));
     r->log.clear();
     r->StartCoroutine(r->ParentOfInstant());
     EXPECT_EQ(r->log, (std::vector<std::string>{"instant", "after-instant"}));
@@ -148,7 +149,8 @@ TEST_F(RoutineTest, RealTimeWaitIgnoresTimeScaleAndPredicateWaitsCheckAtOnce) {
     };
     r->log.clear();
     r->StartCoroutine(whileTrue());
-    EXPECT_EQ(r->log, (std::vector<std::string>{"while-done"})) << "a false predicate ends the wait at once";
+    EXPECT_EQ(r->log, (std::vector<std::string>{"while-done"}))
+        << "a false predicate ends the wait at once";
 }
 
 TEST_F(RoutineTest, AwaitingAHandleWaitsForTheOtherRoutine) {

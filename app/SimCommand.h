@@ -1,0 +1,3 @@
+#pragma once
+// pondbrawl sim: plays matches headless, the way the menu's Play starts one.
+int RunSimCommand(int argc, char** argv);
