@@ -1,0 +1,133 @@
+#include "game/profile/nrbf/NrbfByteReader.h"
+
+#include <bit>
+#include <cstring>
+
+namespace game::nrbf {
+
+const std::uint8_t* NrbfByteReader::Take(std::size_t n) {
+    if (n > Remaining())
+        Fail("needs " + std::to_string(n) + " bytes, " + std::to_string(Remaining()) + " left");
+    const std::uint8_t* p = bytes_.data() + offset_;
+    offset_ += n;
+    return p;
+}
+
+std::uint64_t NrbfByteReader::ReadLittleEndian(std::size_t n) {
+    const std::uint8_t* p = Take(n);
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+    return v;
+}
+
+std::uint8_t NrbfByteReader::ReadByte() {
+    return *Take(1);
+}
+std::int16_t NrbfByteReader::ReadInt16() {
+    return static_cast<std::int16_t>(ReadLittleEndian(2));
+}
+std::uint16_t NrbfByteReader::ReadUInt16() {
+    return static_cast<std::uint16_t>(ReadLittleEndian(2));
+}
+std::int32_t NrbfByteReader::ReadInt32() {
+    return static_cast<std::int32_t>(ReadLittleEndian(4));
+}
+std::uint32_t NrbfByteReader::ReadUInt32() {
+    return static_cast<std::uint32_t>(ReadLittleEndian(4));
+}
+std::int64_t NrbfByteReader::ReadInt64() {
+    return static_cast<std::int64_t>(ReadLittleEndian(8));
+}
+std::uint64_t NrbfByteReader::ReadUInt64() {
+    return ReadLittleEndian(8);
+}
+float NrbfByteReader::ReadSingle() {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(ReadLittleEndian(4)));
+}
+double NrbfByteReader::ReadDouble() {
+    return std::bit_cast<double>(ReadLittleEndian(8));
+}
+
+std::string NrbfByteReader::ReadUtf8Char() {
+    const std::uint8_t lead = bytes_.size() > offset_ ? bytes_[offset_] : 0;
+    std::size_t length = 1;
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
+    const std::uint8_t* p = Take(length);
+    return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
+}
+
+std::string NrbfByteReader::ReadLengthPrefixedString() {
+    std::uint32_t length = 0;
+    for (int i = 0;; ++i) {
+        if (i == 5) Fail("string length uses more than 5 bytes");
+        const std::uint8_t b = ReadByte();
+        length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        if ((b & 0x80) == 0) break;
+    }
+    if (length > 0x7FFFFFFFu) Fail("negative string length");
+    const std::uint8_t* p = Take(length);
+    return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
+}
+
+void NrbfByteReader::RequireRoom(std::uint64_t count, std::uint64_t minBytesEach,
+                                 const char* what) const {
+    if (minBytesEach != 0 && count > Remaining() / minBytesEach)
+        Fail(std::to_string(count) + " " + what + " cannot fit in the " +
+             std::to_string(Remaining()) + " bytes left");
+}
+
+void NrbfByteReader::Fail(const std::string& message) const {
+    throw NrbfError(message + " (at byte " + std::to_string(offset_) + ")");
+}
+
+std::string SanitizeUtf8(std::string_view text) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            cp = c & 0x07;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto cc = static_cast<std::uint8_t>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) valid = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not characters.
+        if (valid && ((length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) ||
+                      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+            valid = false;
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out.append(kReplacement);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace game::nrbf
