@@ -363,7 +363,7 @@ bool PhysicsWorld::PassesQuery(const ColliderDesc& d, LayerMask mask,
 
 void PhysicsWorld::CollectHits(const Vec3& origin, const Vec3& direction, float maxDistance,
                                LayerMask mask, QueryTriggers triggers,
-                               std::vector<RaycastHit>& hits) const {
+                               std::vector<RayHit>& hits) const {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !Finite(origin) || !std::isfinite(len)) {
         Log::Warning("PhysicsWorld: ray cast with a zero or non-finite ray; nothing hit");
@@ -382,26 +382,25 @@ void PhysicsWorld::CollectHits(const Vec3& origin, const Vec3& direction, float 
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
-                                                float maxDistance, LayerMask mask,
-                                                QueryTriggers triggers) const {
-    std::vector<RaycastHit> hits;
+std::optional<RayHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggers triggers) const {
+    std::vector<RayHit> hits;
     CollectHits(origin, direction, maxDistance, mask, triggers, hits);
     if (hits.empty()) return std::nullopt;
     // Slots ascend in hits, so the first of equal distances is the lowest collider.
-    return *std::min_element(
-        hits.begin(), hits.end(),
-        [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-}
-
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
-                                                 float maxDistance, LayerMask mask,
-                                                 QueryTriggers triggers) const {
-    std::vector<RaycastHit> hits;
-    CollectHits(origin, direction, maxDistance, mask, triggers, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return *std::min_element(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
         return a.distance < b.distance;
     });
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                             float maxDistance, LayerMask mask,
+                                             QueryTriggers triggers) const {
+    std::vector<RayHit> hits;
+    CollectHits(origin, direction, maxDistance, mask, triggers, hits);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
     return hits;
 }
 

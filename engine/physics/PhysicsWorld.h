@@ -44,7 +44,7 @@ struct ColliderDesc {
     bool enabled = true;
 };
 
-struct RaycastHit {
+struct RayHit {
     ColliderId collider;
     OwnerKey owner = 0;
     Vec3 point{0.0f};
@@ -121,13 +121,13 @@ class PhysicsWorld {
 
     // ---- queries (current poses; disabled colliders are never found) ---------
     // direction need not be unit length but must not be zero.
-    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction,
-                                      float maxDistance = kUnlimited, LayerMask mask = kAllLayers,
-                                      QueryTriggers triggers = QueryTriggers::Include) const;
+    std::optional<RayHit> Raycast(const Vec3& origin, const Vec3& direction,
+                                  float maxDistance = kUnlimited, LayerMask mask = kAllLayers,
+                                  QueryTriggers triggers = QueryTriggers::Include) const;
     // Sorted by distance, then by collider.
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                       float maxDistance = kUnlimited, LayerMask mask = kAllLayers,
-                                       QueryTriggers triggers = QueryTriggers::Include) const;
+    std::vector<RayHit> RaycastAll(const Vec3& origin, const Vec3& direction,
+                                   float maxDistance = kUnlimited, LayerMask mask = kAllLayers,
+                                   QueryTriggers triggers = QueryTriggers::Include) const;
     // Sorted by collider.
     std::vector<ColliderId> OverlapSphere(const Vec3& center, float radius,
                                           LayerMask mask = kAllLayers,
@@ -164,7 +164,7 @@ class PhysicsWorld {
     bool CanTouch(const ColliderDesc& a, const ColliderDesc& b) const;
     bool PassesQuery(const ColliderDesc& d, LayerMask mask, QueryTriggers triggers) const;
     void CollectHits(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                     QueryTriggers triggers, std::vector<RaycastHit>& hits) const;
+                     QueryTriggers triggers, std::vector<RayHit>& hits) const;
 
     PhysicsSettings settings_;
     LayerMatrix layers_;

@@ -157,7 +157,7 @@ TEST_F(PhysicsQueriesTest, AllHitsSortedByDistanceWithinMaxDistanceAndMask) {
     const ColliderId mid = Add(ColliderShape::Box(Vec3(0.5f)), {0, 0, 6}, 1, true);
     Add(ColliderShape::Sphere(0.5f), {4, 0, 6}, 1);  // off the ray
 
-    auto ids = [](const std::vector<RaycastHit>& hits) {
+    auto ids = [](const std::vector<RayHit>& hits) {
         std::vector<ColliderId> out;
         for (const auto& h : hits) out.push_back(h.collider);
         return out;

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CapsuleCollider : public Collider {
+  public:
+    float radius = 0.5f;
+    float height = 2.0f;  // whole length, both caps included
+    int direction = 1;    // axis of the length: 0 x, 1 y, 2 z
+
+    template <class F>
+    static void DescribeFields(F& f) {
+        Collider::DescribeFields(f);
+        f.Field("radius", &CapsuleCollider::radius);
+        f.Field("height", &CapsuleCollider::height);
+        f.Field("direction", &CapsuleCollider::direction);
+    }
+    ColliderShape Shape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+Aabb Collider::bounds() const {
+    if (epoch_ != Physics::Epoch() || !Physics::World().IsValid(id_)) return {};
+    return Physics::World().ShapeInWorld(id_).Bounds();
+}
+
+void Collider::OnEnable() {
+    Physics::Register(this);
+}
+
+void Collider::OnDisable() {
+    if (epoch_ == Physics::Epoch() && Physics::World().IsValid(id_))
+        Physics::World().SetEnabled(id_, false);
+}
+
+void Collider::OnDestroy() {
+    Physics::Unregister(this);
+}
+
+Collider::~Collider() {
+    Physics::Unregister(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Base of the collider components. The shape comes from the derived type's fields; the
+// tag and layer are the object's. A collider takes part while it is enabled and its object
+// active; disabling it ends its contacts (their exits come with the next fixed step).
+// Field changes reach the world at the next fixed step or query.
+#include "engine/core/Component.h"
+#include "engine/physics/Aabb.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+  public:
+    bool isTrigger = false;
+    Vec3 center{0.0f};  // offset of the shape in the object's frame
+
+    template <class F>
+    static void DescribeFields(F& f) {
+        f.Field("isTrigger", &Collider::isTrigger);
+        f.Field("center", &Collider::center);
+    }
+
+    // The shape in the object's frame, before the object's scale.
+    virtual ColliderShape Shape() const = 0;
+
+    // The nearest Rigidbody on this object or above it, or none.
+    Rigidbody* attachedRigidbody() const;
+    // World bounds as of the last sync; empty bounds at the origin when not registered.
+    Aabb bounds() const;
+    ColliderId colliderId() const { return id_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~Collider() override;
+
+  private:
+    friend class Physics;
+    ColliderId id_;
+    unsigned epoch_ = 0;
+    bool warnedLayer_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+    std::vector<Collider*> colliders;  // in order of registration
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> bySlot;  // collider slot -> its component
+    std::array<std::string, kLayerCount> layerNames{"Default"};
+    unsigned epoch = 1;
+    bool installed = false;
+    bool stepping = false;
+    std::vector<ContactEvent> delivery;  // scratch, kept between steps
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+OwnerKey OwnerOf(const GameObject* go) {
+    return static_cast<OwnerKey>(reinterpret_cast<std::uintptr_t>(go));
+}
+
+bool Registered(const Collider* c, ColliderId id, unsigned epoch) {
+    return epoch == S().epoch && S().world->IsValid(id) && c != nullptr;
+}
+
+BodyId BodyOf(const Collider& c) {
+    const Rigidbody* rb = c.attachedRigidbody();
+    if (!rb || rb->bodyId() == BodyId{} || !S().world->IsValid(rb->bodyId())) return {};
+    return rb->bodyId();
+}
+
+void CallHook(Component& target, Collider& other, ContactPhase phase) {
+    switch (phase) {
+        case ContactPhase::Enter:
+            target.OnTriggerEnter(other);
+            break;
+        case ContactPhase::Stay:
+            target.OnTriggerStay(other);
+            break;
+        case ContactPhase::Exit:
+            target.OnTriggerExit(other);
+            break;
+    }
+}
+
+void DeliverTo(GameObject* target, Collider& other, ContactPhase phase) {
+    if (!target || !target->IsAlive() || !target->activeInHierarchy()) return;
+    // By index and re-checked each time: a hook may add or destroy components.
+    const std::size_t count = target->components().size();
+    for (std::size_t i = 0; i < count && i < target->components().size(); ++i) {
+        Component* c = target->components()[i].get();
+        if (c && c->isActiveAndEnabled() && other.IsAlive()) CallHook(*c, other, phase);
+    }
+}
+
+void DeliverSide(Collider& self, Collider& other, ContactPhase phase) {
+    GameObject* own = self.gameObject();
+    DeliverTo(own, other, phase);
+    if (const Rigidbody* rb = self.attachedRigidbody(); rb && rb->gameObject() != own)
+        DeliverTo(rb->gameObject(), other, phase);
+}
+
+}  // namespace
+
+PhysicsWorld& Physics::World() {
+    return *S().world;
+}
+
+unsigned Physics::Epoch() {
+    return S().epoch;
+}
+
+void Physics::EnsureInstalled() {
+    if (S().installed) return;
+    S().installed = true;
+    Engine::AddSystem(FramePhase::FixedStep, "physics",
+                      [] { Physics::Step(Time::fixedDeltaTime()); });
+}
+
+// ---- registration -------------------------------------------------------------
+
+void Physics::Register(Collider* c) {
+    EnsureInstalled();
+    State& s = S();
+    if (!Registered(c, c->id_, c->epoch_)) {
+        ColliderDesc desc;
+        desc.shape = c->Shape();
+        c->id_ = s.world->CreateCollider(desc);
+        c->epoch_ = s.epoch;
+        c->warnedLayer_ = false;
+        if (s.bySlot.size() <= c->id_.index) s.bySlot.resize(c->id_.index + 1, nullptr);
+        s.bySlot[c->id_.index] = c;
+        s.colliders.push_back(c);
+    } else {
+        s.world->SetEnabled(c->id_, true);
+    }
+    SyncTransforms();
+}
+
+void Physics::Unregister(Collider* c) {
+    State& s = S();
+    if (c->epoch_ != s.epoch) return;
+    if (s.world->IsValid(c->id_)) {
+        s.world->DestroyCollider(c->id_);
+        if (c->id_.index < s.bySlot.size()) s.bySlot[c->id_.index] = nullptr;
+    }
+    std::erase(s.colliders, c);
+    c->id_ = ColliderId{};
+}
+
+void Physics::Register(Rigidbody* rb) {
+    EnsureInstalled();
+    State& s = S();
+    if (rb->epoch_ == s.epoch && s.world->IsValid(rb->id_)) return;
+    rb->id_ = s.world->CreateBody({rb->transform().position(), rb->transform().rotation()});
+    rb->epoch_ = s.epoch;
+    s.bodies.push_back(rb);
+}
+
+void Physics::Unregister(Rigidbody* rb) {
+    State& s = S();
+    if (rb->epoch_ != s.epoch) return;
+    if (s.world->IsValid(rb->id_)) s.world->DestroyBody(rb->id_);
+    std::erase(s.bodies, rb);
+    rb->id_ = BodyId{};
+}
+
+Collider* Physics::FindCollider(ColliderId id) {
+    State& s = S();
+    if (id.index >= s.bySlot.size()) return nullptr;
+    Collider* c = s.bySlot[id.index];
+    return (c && c->id_ == id) ? c : nullptr;
+}
+
+// ---- stepping -----------------------------------------------------------------
+
+void Physics::SyncTransforms() {
+    State& s = S();
+    PhysicsWorld& w = *s.world;
+    for (Rigidbody* rb : s.bodies)
+        w.SetBodyPose(rb->id_, rb->transform().position(), rb->transform().rotation());
+    for (Collider* c : s.colliders) {
+        GameObject* go = c->gameObject();
+        if (!go) continue;
+        const Transform& t = go->transform();
+        const BodyId body = BodyOf(*c);
+        Pose pose;
+        pose.scale = t.lossyScale();
+        if (body.Valid()) {
+            const Quat inverse = glm::conjugate(w.BodyRotation(body));
+            pose.position = inverse * (t.position() - w.BodyPosition(body));
+            pose.rotation = inverse * t.rotation();
+        } else {
+            pose.position = t.position();
+            pose.rotation = t.rotation();
+        }
+        const ColliderId id = c->id_;
+        if (w.Body(id) != body) w.SetColliderBody(id, body);
+        w.SetColliderPose(id, pose);
+        w.SetShape(id, c->Shape());
+        w.SetTrigger(id, c->isTrigger);
+        w.SetOwner(id, OwnerOf(go));
+        if (w.Tag(id) != go->tag()) w.SetTag(id, go->tag());
+        if (go->layer() >= 0 && go->layer() < kLayerCount) {
+            w.SetLayer(id, go->layer());
+        } else if (!c->warnedLayer_) {
+            c->warnedLayer_ = true;
+            Log::Warning("Collider on '" + go->name() + "': layer " + std::to_string(go->layer()) +
+                         " is outside 0..31; it stays on layer " + std::to_string(w.Layer(id)));
+        }
+    }
+}
+
+void Physics::Step(float fixedDeltaTime) {
+    State& s = S();
+    if (s.stepping) {
+        Log::Error("Physics: Step called from a trigger hook; refused");
+        return;
+    }
+    s.stepping = true;
+    SyncTransforms();
+    PhysicsWorld& w = *s.world;
+    std::vector<Rigidbody*> moved;
+    for (Rigidbody* rb : s.bodies) {
+        if (!rb->pendingPosition_ && !rb->pendingRotation_) continue;
+        if (rb->pendingPosition_) w.MovePosition(rb->id_, *rb->pendingPosition_);
+        if (rb->pendingRotation_) w.MoveRotation(rb->id_, *rb->pendingRotation_);
+        rb->pendingPosition_.reset();
+        rb->pendingRotation_.reset();
+        moved.push_back(rb);
+    }
+    w.Step(fixedDeltaTime);
+    // Objects are where their bodies went before any hook hears of a contact.
+    for (Rigidbody* rb : moved) {
+        rb->transform().setPosition(w.BodyPosition(rb->id_));
+        rb->transform().setRotation(w.BodyRotation(rb->id_));
+    }
+    s.delivery = w.LastEvents();
+    for (const ContactEvent& e : s.delivery) {
+        Collider* a = FindCollider(e.contact.first);
+        Collider* b = FindCollider(e.contact.second);
+        if (!a || !b) continue;
+        DeliverSide(*a, *b, e.phase);
+        // The first side's hooks may have destroyed the second collider.
+        a = FindCollider(e.contact.first);
+        b = FindCollider(e.contact.second);
+        if (a && b) DeliverSide(*b, *a, e.phase);
+    }
+    s.stepping = false;
+}
+
+// ---- queries ------------------------------------------------------------------
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      LayerMask mask, QueryTriggers triggers) {
+    for (const RaycastHit& h : RaycastAll(origin, direction, maxDistance, mask, triggers)) {
+        hit = h;
+        return true;
+    }
+    return false;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggers triggers) {
+    SyncTransforms();
+    std::vector<RaycastHit> out;
+    for (const RayHit& h : World().RaycastAll(origin, direction, maxDistance, mask, triggers))
+        if (Collider* c = FindCollider(h.collider))
+            out.push_back({c, h.point, h.normal, h.distance});
+    return out;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                              QueryTriggers triggers) {
+    SyncTransforms();
+    std::vector<Collider*> out;
+    for (ColliderId id : World().OverlapSphere(center, radius, mask, triggers))
+        if (Collider* c = FindCollider(id)) out.push_back(c);
+    return out;
+}
+
+// ---- layers -------------------------------------------------------------------
+
+void Physics::SetLayerName(int layer, const std::string& name) {
+    if (layer < 0 || layer >= kLayerCount) {
+        Log::Warning("Physics: layer " + std::to_string(layer) + " for name '" + name +
+                     "' is outside 0..31; ignored");
+        return;
+    }
+    S().layerNames[layer] = name;
+}
+
+int Physics::NameToLayer(const std::string& name) {
+    if (name.empty()) return -1;
+    const auto& names = S().layerNames;
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+std::string Physics::LayerToName(int layer) {
+    return (layer >= 0 && layer < kLayerCount) ? S().layerNames[layer] : std::string();
+}
+
+LayerMask Physics::GetMask(std::initializer_list<std::string> names) {
+    LayerMask mask = 0;
+    for (const std::string& n : names) {
+        const int layer = NameToLayer(n);
+        if (layer < 0)
+            Log::Warning("Physics: no layer is named '" + n + "'; left out of the mask");
+        else
+            mask |= LayerBit(layer);
+    }
+    return mask;
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    World().Layers().SetCollision(a, b, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return !World().Layers().Collide(a, b);
+}
+
+void Physics::Reset() {
+    State& s = S();
+    ++s.epoch;
+    s.world = std::make_unique<PhysicsWorld>();
+    s.colliders.clear();
+    s.bodies.clear();
+    s.bySlot.clear();
+    s.layerNames = {"Default"};
+    s.delivery.clear();
+}
+
+}  // namespace engine
