@@ -45,8 +45,8 @@ class NavAgent {
     // Enabled, in the crowd and standing on a mesh polygon.
     bool isOnNavMesh() const;
 
-    // Walks to the mesh point nearest to destination (searched within 2 units across and
-    // 4 up or down). False, with nothing changed, when the agent is off the mesh or no mesh
+    // Walks to the mesh point nearest to destination, which must lie within 2 units of
+    // it. False, with nothing changed, when the agent is off the mesh or no mesh
     // point is near destination.
     bool SetDestination(const Vec3& destination);
     // Stops and forgets the destination.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavPolyFlags.h"
@@ -48,6 +49,50 @@ Vec3 ClosestOnSegmentXZ(const Vec3& p, const Vec3& a, const Vec3& b, float* outD
     return q;
 }
 
+constexpr std::size_t Align4(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
+}
+
+// Detour trusts a tile's counts and indices; bytes that were not made by our baker are
+// checked before Detour sees them. Returns what is wrong, or empty.
+std::string CheckTile(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() < Align4(sizeof(dtMeshHeader))) return "too short";
+    dtMeshHeader h;
+    std::memcpy(&h, bytes.data(), sizeof(h));
+    if (h.magic != DT_NAVMESH_MAGIC) return "not a navigation tile";
+    if (h.version != DT_NAVMESH_VERSION) return "tile version " + std::to_string(h.version);
+    for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount,
+                      h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
+        if (count < 0 || count > (1 << 24)) return "a count out of range";
+    if (h.detailMeshCount != h.polyCount) return "detail meshes do not match polygons";
+    const auto n = [](int c) { return static_cast<std::size_t>(c); };
+    const std::size_t polysAt =
+        Align4(sizeof(dtMeshHeader)) + Align4(sizeof(float) * 3 * n(h.vertCount));
+    const std::size_t detailAt = polysAt + Align4(sizeof(dtPoly) * n(h.polyCount)) +
+                                 Align4(sizeof(dtLink) * n(h.maxLinkCount));
+    const std::size_t size = detailAt + Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
+                             Align4(sizeof(float) * 3 * n(h.detailVertCount)) +
+                             Align4(4 * n(h.detailTriCount)) +
+                             Align4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
+                             Align4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
+    if (size != bytes.size()) return "size does not match its counts";
+    for (int i = 0; i < h.polyCount; ++i) {
+        dtPoly p;
+        std::memcpy(&p, bytes.data() + polysAt + sizeof(dtPoly) * n(i), sizeof(p));
+        if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return "a polygon's corners";
+        for (int j = 0; j < p.vertCount; ++j) {
+            if (p.verts[j] >= h.vertCount) return "a polygon's vertex index";
+            if (!(p.neis[j] & DT_EXT_LINK) && p.neis[j] > h.polyCount) return "a neighbour index";
+        }
+        dtPolyDetail d;
+        std::memcpy(&d, bytes.data() + detailAt + sizeof(dtPolyDetail) * n(i), sizeof(d));
+        if (n(d.vertBase) + d.vertCount > n(h.detailVertCount) ||
+            n(d.triBase) + d.triCount > n(h.detailTriCount))
+            return "a detail mesh range";
+    }
+    return {};
+}
+
 }  // namespace
 
 NavMesh::NavMesh(std::shared_ptr<const NavMeshData> data) : data_(std::move(data)) {}
@@ -69,10 +114,12 @@ std::unique_ptr<NavMesh> NavMesh::Create(std::shared_ptr<const NavMeshData> data
 
 bool NavMesh::Init() {
     const auto& bytes = data_->tileBytes();
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
-        bytes.size() < sizeof(dtMeshHeader)) {
-        Log::Error("NavMesh: navigation data is damaged (" + std::to_string(bytes.size()) +
-                   " bytes)");
+    std::string problem = bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
+                              ? std::string("too large")
+                              : CheckTile(bytes);
+    if (!problem.empty()) {
+        Log::Error("NavMesh: navigation data is damaged (" + problem + ", " +
+                   std::to_string(bytes.size()) + " bytes)");
         return false;
     }
     // Detour takes the tile over and frees it with dtFree, so it gets its own copy.
@@ -82,9 +129,9 @@ bool NavMesh::Init() {
     mesh_ = dtAllocNavMesh();
     if (!mesh_ ||
         dtStatusFailed(mesh_->init(copy, static_cast<int>(bytes.size()), DT_TILE_FREE_DATA))) {
-        // init leaves the tile with us when it refuses it.
-        if (!mesh_ || mesh_->getTileAt(0, 0, 0) == nullptr) dtFree(copy);
-        Log::Error("NavMesh: navigation data is damaged or of another version");
+        // After the checks above init can only fail for memory, before it owns the tile.
+        dtFree(copy);
+        Log::Error("NavMesh: could not load navigation data");
         return false;
     }
     query_ = dtAllocNavMeshQuery();

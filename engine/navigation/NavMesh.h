@@ -44,8 +44,9 @@ class NavMesh {
     // Where a mover that stands at from and wants to reach to ends up when it may not
     // leave the walkable area: it slides along borders instead of crossing them. A from
     // off the area is first put on the nearest border point. Only x and z are constrained;
-    // the result keeps to.y, so jumps and other height changes pass through. Empty when
-    // an input is not finite.
+    // the result keeps to.y, so jumps and other height changes pass through. Meant for one
+    // frame's step: the slide looks for a way within half the step's length, so a step
+    // longer than a gap may come out on its far side. Empty when an input is not finite.
     std::optional<Vec3> MoveAlongSurface(const Vec3& from, const Vec3& to) const;
 
   private:

@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxCorners = 32;
-// Where a destination may lie around the mesh point it is put on.
-constexpr float kDestinationExtents[3] = {2.0f, 4.0f, 2.0f};
+// How far a destination may lie from the mesh point it is put on.
+constexpr float kDestinationReach = 2.0f;
 
 Vec3 ToVec3(const float* p) {
     return {p[0], p[1], p[2]};
@@ -207,6 +207,9 @@ NavAgent NavSystem::CreateAgent(const Vec3& position, const NavAgentSettings& se
 
 void NavSystem::Place(NavAgentState& agent) {
     if (!agent.enabled || !crowd_ || agent.crowdIndex >= 0) return;
+    // Detour places an agent on any polygon whose box is near, however far the polygon
+    // itself is; an agent further than the placement reach stays off the mesh.
+    if (!crowdMesh_->SamplePosition(agent.position, 2.0f * crowdSettings_.maxAgentRadius)) return;
     const dtCrowdAgentParams params = ToParams(agent.settings);
     agent.crowdIndex = crowd_->addAgent(&agent.position.x, &params);
     if (agent.crowdIndex < 0) {
@@ -251,12 +254,14 @@ bool NavSystem::RequestDestination(NavAgentState& agent, const Vec3& point) {
     if (!IsOnMesh(agent) || !std::isfinite(point.x) || !std::isfinite(point.y) ||
         !std::isfinite(point.z))
         return false;
-    const dtQueryFilter* filter = crowd_->getFilter(0);
+    const float extents[3] = {kDestinationReach, kDestinationReach, kDestinationReach};
     dtPolyRef ref = 0;
     float nearest[3];
-    crowdMesh_->detourQuery()->findNearestPoly(&point.x, kDestinationExtents, filter, &ref,
+    crowdMesh_->detourQuery()->findNearestPoly(&point.x, extents, crowd_->getFilter(0), &ref,
                                                nearest);
-    if (ref == 0 || !crowd_->requestMoveTarget(agent.crowdIndex, ref, nearest)) return false;
+    if (ref == 0 || glm::length(ToVec3(nearest) - point) > kDestinationReach ||
+        !crowd_->requestMoveTarget(agent.crowdIndex, ref, nearest))
+        return false;
     agent.hasDestination = true;
     agent.arrived = false;
     agent.destination = ToVec3(nearest);

@@ -1,0 +1,137 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "NavTestMeshes.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class SquareMesh : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { mesh_ = NavMesh::Create(navtest::Bake(navtest::Square())); }
+    static void TearDownTestSuite() { mesh_.reset(); }
+    static const NavMesh& mesh() { return *mesh_; }
+    static inline std::unique_ptr<NavMesh> mesh_;
+};
+
+constexpr float kEdge = 5.0f - navtest::kErosion;  // the square's walkable half-width
+
+// The game asks whether a walkable point lies within 0.2 of a point: a point 0.1 off the
+// border is accepted as it is, one 5 off is not, and is moved to the closest edge instead.
+TEST_F(SquareMesh, SamplingNearTheBorderAndFarFromIt) {
+    const auto near = mesh().SamplePosition({kEdge + 0.1f, 0, 1}, 0.2f);
+    ASSERT_TRUE(near);
+    EXPECT_NEAR(near->distance, 0.1f, 1e-3f);
+    EXPECT_NEAR(near->position.x, kEdge, 1e-3f);
+    EXPECT_NEAR(near->position.z, 1.0f, 1e-3f);
+
+    const Vec3 far{kEdge + 5.0f, 0, 1};
+    EXPECT_FALSE(mesh().SamplePosition(far, 0.2f));
+    const auto edge = mesh().FindClosestEdge(far);
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->position.x, kEdge, 1e-3f);
+    EXPECT_NEAR(edge->position.z, 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(edge->position.y, 0.0f);
+    EXPECT_NEAR(edge->distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(edge->normal.x, -1.0f, 1e-4f) << "the normal points into the walkable area";
+    EXPECT_TRUE(mesh().SamplePosition(edge->position, 0.2f));
+}
+
+TEST_F(SquareMesh, PointOnTheMeshSamplesToItself) {
+    const auto hit = mesh().SamplePosition({1.5f, 0, -2.25f}, 0.2f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit->position.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(hit->position.z, -2.25f, 1e-4f);
+}
+
+TEST_F(SquareMesh, SamplingHonoursTheDistanceNotTheSearchBox) {
+    // Off a corner by 0.15 on both axes: inside a 0.2 box, but 0.21 away.
+    EXPECT_FALSE(mesh().SamplePosition({kEdge + 0.15f, 0, kEdge + 0.15f}, 0.2f));
+    EXPECT_TRUE(mesh().SamplePosition({kEdge + 0.15f, 0, kEdge + 0.15f}, 0.25f));
+    EXPECT_FALSE(mesh().SamplePosition({0, 0, 0}, -1.0f));
+    EXPECT_FALSE(mesh().SamplePosition({0, 0, 0}, std::nanf("")));
+    EXPECT_FALSE(mesh().SamplePosition({std::nanf(""), 0, 0}, 1.0f));
+}
+
+TEST_F(SquareMesh, ClosestEdgeFromInsideIsTheNearestBorder) {
+    const auto edge = mesh().FindClosestEdge({1, 0, kEdge - 0.5f});
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(edge->position.z, kEdge, 1e-3f);
+    EXPECT_NEAR(edge->position.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(edge->distance, 0.5f, 1e-3f);
+    EXPECT_NEAR(edge->normal.z, -1.0f, 1e-4f);
+}
+
+// The player's frog slides along the border instead of leaving the area, and keeps its
+// own height (a jump goes on).
+TEST_F(SquareMesh, MovingOutwardStopsAtTheBorderAndSlidesAlongIt) {
+    const auto straight = mesh().MoveAlongSurface({4, 0, 0}, {6, 0.7f, 0});
+    ASSERT_TRUE(straight);
+    EXPECT_NEAR(straight->x, kEdge, 1e-3f);
+    EXPECT_FLOAT_EQ(straight->y, 0.7f);
+
+    const auto slanted = mesh().MoveAlongSurface({4, 0, 0}, {5, 0, 1});
+    ASSERT_TRUE(slanted);
+    EXPECT_NEAR(slanted->x, kEdge, 1e-3f);
+    EXPECT_NEAR(slanted->z, 1.0f, 1e-3f);
+
+    const auto inside = mesh().MoveAlongSurface({0, 0, 0}, {1, 0, 1});
+    ASSERT_TRUE(inside);
+    EXPECT_NEAR(inside->x, 1.0f, 1e-4f);
+    EXPECT_NEAR(inside->z, 1.0f, 1e-4f);
+
+    // A mover that already stands outside comes back to the border.
+    const auto outside = mesh().MoveAlongSurface({8, 0, 2}, {9, 0, 2});
+    ASSERT_TRUE(outside);
+    EXPECT_NEAR(outside->x, kEdge, 1e-3f);
+    EXPECT_NEAR(outside->z, 2.0f, 1e-3f);
+}
+
+TEST_F(SquareMesh, TriangulationCoversTheWalkableArea) {
+    const NavTriangulation& t = mesh().triangulation();
+    ASSERT_EQ(t.indices.size() % 3, 0u);
+    float area = 0.0f;
+    for (std::size_t i = 0; i < t.indices.size(); i += 3) {
+        for (int k = 0; k < 3; ++k) ASSERT_LT(t.indices[i + k], t.vertices.size());
+        const Vec3 a = t.vertices[t.indices[i]], b = t.vertices[t.indices[i + 1]],
+                   c = t.vertices[t.indices[i + 2]];
+        area += 0.5f * std::abs(glm::cross(b - a, c - a).y);
+    }
+    EXPECT_NEAR(area, (2 * kEdge) * (2 * kEdge), 0.01f);
+    EXPECT_NEAR(mesh().bounds().min.x, -kEdge, 1e-3f);
+    EXPECT_NEAR(mesh().bounds().max.z, kEdge, 1e-3f);
+}
+
+TEST(NavMeshQueries, RingHasWaterInTheMiddle) {
+    const auto mesh = NavMesh::Create(navtest::Bake(navtest::Ring()));
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, 0}, 0.2f));
+    EXPECT_TRUE(mesh->SamplePosition({4.5f, 0, 0}, 0.2f));
+    const auto edge = mesh->FindClosestEdge({0.5f, 0, 0});
+    ASSERT_TRUE(edge);
+    EXPECT_NEAR(glm::length(Vec3(edge->position.x, 0, edge->position.z)), 3.0f + navtest::kErosion,
+                0.15f);
+    // Walking into the water is refused: the mover stops on the inner shore.
+    const auto moved = mesh->MoveAlongSurface({-4.0f, 0, 0}, {-1.0f, 0, 0});
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->x, -3.0f - navtest::kErosion, 0.15f);
+}
+
+TEST(NavMeshQueries, DamagedDataIsRefusedWithALogLine) {
+    LogCapture log;
+    std::vector<std::uint8_t> junk(512, 0xAB);
+    EXPECT_EQ(NavMesh::Create(std::make_shared<NavMeshData>(junk, NavBuildStats{})), nullptr);
+    EXPECT_TRUE(log.Contains("damaged")) << log.Text();
+    EXPECT_EQ(NavMesh::Create(std::make_shared<NavMeshData>(std::vector<std::uint8_t>{1, 2, 3},
+                                                            NavBuildStats{})),
+              nullptr);
+    EXPECT_EQ(NavMesh::Create(nullptr), nullptr);
+}
+
+}  // namespace
