@@ -1,0 +1,95 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+PB_COMPONENT(RectTransform);
+
+RectTransform* RectTransform::ParentRectTransform() const {
+    if (GetComponent<Canvas>() != nullptr) return nullptr;  // a canvas is a root
+    Transform* p = transform().parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* found = nullptr;
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Rect RectTransform::ParentRect() const {
+    if (GetComponent<Canvas>() != nullptr) return {0, 0, 0, 0};
+    if (RectTransform* p = ParentRectTransform()) {
+        const Vec2 s = p->size();
+        return {0, 0, s.x, s.y};
+    }
+    Canvas* c = RootCanvas();
+    const Vec2 s = c ? c->size() : Vec2(0);
+    return {0, 0, s.x, s.y};
+}
+
+Rect RectTransform::LocalRect() const {
+    if (auto* canvas = GetComponent<Canvas>()) {
+        const Vec2 s = canvas->size();
+        return {0, 0, s.x, s.y};
+    }
+    const Rect p = ParentRect();
+    const float ax0 = p.width * anchorMin.x, ax1 = p.width * anchorMax.x;
+    const float ay0 = p.height * anchorMin.y, ay1 = p.height * anchorMax.y;
+    const float w = (ax1 - ax0) + sizeDelta.x;
+    const float h = (ay1 - ay0) + sizeDelta.y;
+    const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
+    const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+Vec2 RectTransform::size() const {
+    const Rect r = LocalRect();
+    return {r.width, r.height};
+}
+
+Rect RectTransform::CanvasRect() const {
+    const Rect local = LocalRect();
+    if (GetComponent<Canvas>() != nullptr) return local;
+    Rect parentAbs{0, 0, 0, 0};
+    float parentScaleX = 1.0f, parentScaleY = 1.0f;
+    if (RectTransform* p = ParentRectTransform()) {
+        parentAbs = p->CanvasRect();
+        const Vec2 ps = p->size();
+        parentScaleX = ps.x != 0 ? parentAbs.width / ps.x : 1.0f;
+        parentScaleY = ps.y != 0 ? parentAbs.height / ps.y : 1.0f;
+    }
+    const Vec3 s = transform().localScale();
+    const float pivotX = parentAbs.x + (local.x + local.width * pivot.x) * parentScaleX;
+    const float pivotY = parentAbs.y + (local.y + local.height * pivot.y) * parentScaleY;
+    const float w = local.width * parentScaleX * s.x;
+    const float h = local.height * parentScaleY * s.y;
+    return {pivotX - w * pivot.x, pivotY - h * pivot.y, w, h};
+}
+
+Rect RectTransform::ScreenRect() const {
+    const Rect r = CanvasRect();
+    Canvas* c = RootCanvas();
+    const float k = c ? c->scaleFactor() : 1.0f;
+    return {r.x * k, r.y * k, r.width * k, r.height * k};
+}
+
+void RectTransform::SetScreenPosition(const Vec2& screen) {
+    const Rect r = ScreenRect();
+    const Vec2 current(r.x + r.width * pivot.x, r.y + r.height * pivot.y);
+    Canvas* c = RootCanvas();
+    float k = c ? c->scaleFactor() : 1.0f;
+    if (RectTransform* p = ParentRectTransform()) {
+        const Vec2 ps = p->size();
+        const Rect pr = p->CanvasRect();
+        if (ps.x != 0) k *= pr.width / ps.x;
+    }
+    if (k == 0) return;
+    anchoredPosition += (screen - current) / k;
+}
+
+}  // namespace engine
