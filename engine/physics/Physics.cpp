@@ -27,9 +27,10 @@ struct State {
     std::vector<ContactEvent> delivery;  // scratch, kept between steps
 };
 
+// Never destroyed: components of scenes torn down at exit still unregister through it.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 OwnerKey OwnerOf(const GameObject* go) {
@@ -111,7 +112,7 @@ void Physics::Register(Collider* c) {
     } else {
         s.world->SetEnabled(c->id_, true);
     }
-    SyncTransforms();
+    SyncCollider(*c);
 }
 
 void Physics::Unregister(Collider* c) {
@@ -153,38 +154,40 @@ Collider* Physics::FindCollider(ColliderId id) {
 
 void Physics::SyncTransforms() {
     State& s = S();
-    PhysicsWorld& w = *s.world;
     for (Rigidbody* rb : s.bodies)
-        w.SetBodyPose(rb->id_, rb->transform().position(), rb->transform().rotation());
-    for (Collider* c : s.colliders) {
-        GameObject* go = c->gameObject();
-        if (!go) continue;
-        const Transform& t = go->transform();
-        const BodyId body = BodyOf(*c);
-        Pose pose;
-        pose.scale = t.lossyScale();
-        if (body.Valid()) {
-            const Quat inverse = glm::conjugate(w.BodyRotation(body));
-            pose.position = inverse * (t.position() - w.BodyPosition(body));
-            pose.rotation = inverse * t.rotation();
-        } else {
-            pose.position = t.position();
-            pose.rotation = t.rotation();
-        }
-        const ColliderId id = c->id_;
-        if (w.Body(id) != body) w.SetColliderBody(id, body);
-        w.SetColliderPose(id, pose);
-        w.SetShape(id, c->Shape());
-        w.SetTrigger(id, c->isTrigger);
-        w.SetOwner(id, OwnerOf(go));
-        if (w.Tag(id) != go->tag()) w.SetTag(id, go->tag());
-        if (go->layer() >= 0 && go->layer() < kLayerCount) {
-            w.SetLayer(id, go->layer());
-        } else if (!c->warnedLayer_) {
-            c->warnedLayer_ = true;
-            Log::Warning("Collider on '" + go->name() + "': layer " + std::to_string(go->layer()) +
-                         " is outside 0..31; it stays on layer " + std::to_string(w.Layer(id)));
-        }
+        s.world->SetBodyPose(rb->id_, rb->transform().position(), rb->transform().rotation());
+    for (Collider* c : s.colliders) SyncCollider(*c);
+}
+
+void Physics::SyncCollider(Collider& c) {
+    PhysicsWorld& w = *S().world;
+    GameObject* go = c.gameObject();
+    if (!go) return;
+    const Transform& t = go->transform();
+    const BodyId body = BodyOf(c);
+    Pose pose;
+    pose.scale = t.lossyScale();
+    if (body.Valid()) {
+        const Quat inverse = glm::conjugate(w.BodyRotation(body));
+        pose.position = inverse * (t.position() - w.BodyPosition(body));
+        pose.rotation = inverse * t.rotation();
+    } else {
+        pose.position = t.position();
+        pose.rotation = t.rotation();
+    }
+    const ColliderId id = c.id_;
+    if (w.Body(id) != body) w.SetColliderBody(id, body);
+    w.SetColliderPose(id, pose);
+    w.SetShape(id, c.Shape());
+    w.SetTrigger(id, c.isTrigger);
+    w.SetOwner(id, OwnerOf(go));
+    if (w.Tag(id) != go->tag()) w.SetTag(id, go->tag());
+    if (go->layer() >= 0 && go->layer() < kLayerCount) {
+        w.SetLayer(id, go->layer());
+    } else if (!c.warnedLayer_) {
+        c.warnedLayer_ = true;
+        Log::Warning("Collider on '" + go->name() + "': layer " + std::to_string(go->layer()) +
+                     " is outside 0..31; it stays on layer " + std::to_string(w.Layer(id)));
     }
 }
 

@@ -71,6 +71,7 @@ class Physics {
 
   private:
     static void EnsureInstalled();
+    static void SyncCollider(Collider& collider);
 };
 
 }  // namespace engine
