@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavAgentState.h"
 
 namespace engine {
@@ -56,6 +58,11 @@ NavSystem::~NavSystem() {
 
 NavSystem& NavSystem::Main() {
     static NavSystem system;
+    // Agents move with game time, after the frame's Update hooks.
+    static const bool installed = (Engine::AddSystem(FramePhase::Update, "navigation",
+                                                     [] { Main().Update(Time::deltaTime()); }),
+                                   true);
+    (void)installed;
     return system;
 }
 

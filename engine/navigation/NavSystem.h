@@ -6,8 +6,10 @@
 // one puts every enabled agent back on the new active mesh where it stands (paths are
 // dropped) or leaves it off the mesh when there is none.
 //
-// The frame loop calls Update(deltaTime) once per frame; agents move only then. Main() is
-// the system of the running game; tests and tools may make their own.
+// Agents move only in Update(deltaTime). Main() is the system of the running game: on
+// first use it joins the frame loop's Update phase (after the Update hooks) and is updated
+// with the frame's game time. Tests and tools may make systems of their own and update
+// them by hand.
 #include <memory>
 #include <optional>
 #include <vector>
