@@ -97,21 +97,25 @@ float SegmentBoxDistanceSq(const Vec3& a, const Vec3& b, const WorldShape& box) 
     const Vec3 lb = inv * (b - box.center);
     const Vec3& h = box.halfExtents;
     if (SegmentHitsLocalBox(la, lb, h)) return 0.0f;
-    // The distance from a point moving along the segment to a convex box is convex in the
-    // segment parameter, so a ternary search finds the minimum.
-    float lo = 0.0f;
-    float hi = 1.0f;
-    const Vec3 d = lb - la;
-    for (int i = 0; i < 48; ++i) {
-        const float m1 = lo + (hi - lo) / 3.0f;
-        const float m2 = hi - (hi - lo) / 3.0f;
-        if (LocalPointBoxDistanceSq(la + d * m1, h) <= LocalPointBoxDistanceSq(la + d * m2, h))
-            hi = m2;
-        else
-            lo = m1;
+    // Apart from the box, the nearest box point lies on a face, an edge or a corner. Along
+    // a face the distance changes linearly, so an endpoint is nearest there; edges and
+    // corners are covered by the segment-to-edge distances.
+    float best = std::min(LocalPointBoxDistanceSq(la, h), LocalPointBoxDistanceSq(lb, h));
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (float su : {-1.0f, 1.0f})
+            for (float sv : {-1.0f, 1.0f}) {
+                Vec3 p(0.0f);
+                p[u] = su * h[u];
+                p[v] = sv * h[v];
+                Vec3 q = p;
+                p[axis] = -h[axis];
+                q[axis] = h[axis];
+                best = std::min(best, SegmentSegmentDistanceSq(la, lb, p, q));
+            }
     }
-    const float best = LocalPointBoxDistanceSq(la + d * ((lo + hi) * 0.5f), h);
-    return std::min({best, LocalPointBoxDistanceSq(la, h), LocalPointBoxDistanceSq(lb, h)});
+    return best;
 }
 
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {

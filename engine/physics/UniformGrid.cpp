@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// Cell coordinates are kept within 21 bits each so they pack into one key.
-constexpr std::int32_t kCellLimit = (1 << 20) - 1;
+// Cell coordinates are kept within 31 bits each so they pack into one key.
+constexpr std::int32_t kCellLimit = (1 << 30) - 1;
 
 std::int32_t CellOf(float v, float inverseCell) {
     const float c = std::floor(v * inverseCell);
@@ -41,16 +41,14 @@ void UniformGrid::SetCellSize(float cellSize) {
     inverseCell_ = 1.0f / cellSize;
 }
 
-std::uint64_t UniformGrid::Key(std::int32_t x, std::int32_t y, std::int32_t z) {
-    constexpr std::uint64_t kMask = (1u << 21) - 1;
-    return (static_cast<std::uint64_t>(x + kCellLimit) & kMask) |
-           ((static_cast<std::uint64_t>(y + kCellLimit) & kMask) << 21) |
-           ((static_cast<std::uint64_t>(z + kCellLimit) & kMask) << 42);
+std::uint64_t UniformGrid::Key(std::int32_t x, std::int32_t z) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x + kCellLimit)) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(z + kCellLimit)) << 32);
 }
 
 std::uint32_t UniformGrid::Bucket(std::uint64_t key) const {
     // Fibonacci hashing spreads neighbouring cells over the table.
-    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & bucketMask_;
+    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> bucketShift_);
 }
 
 void UniformGrid::Build(std::span<const Aabb> boxes) {
@@ -68,9 +66,10 @@ void UniformGrid::Build(std::span<const Aabb> boxes) {
         }
         CellRange& r = ranges_[i];
         std::uint64_t cells = 1;
-        for (int a = 0; a < 3; ++a) {
-            r.lo[a] = CellOf(boxes_[i].min[a], inverseCell_);
-            r.hi[a] = CellOf(boxes_[i].max[a], inverseCell_);
+        for (int a = 0; a < 2; ++a) {
+            const int axis = a == 0 ? 0 : 2;  // x, then z
+            r.lo[a] = CellOf(boxes_[i].min[axis], inverseCell_);
+            r.hi[a] = CellOf(boxes_[i].max[axis], inverseCell_);
             cells *= static_cast<std::uint64_t>(r.hi[a] - r.lo[a] + 1);
         }
         if (cells > kMaxCellsPerBox) {
@@ -83,15 +82,14 @@ void UniformGrid::Build(std::span<const Aabb> boxes) {
 
     const std::uint64_t wanted = std::max<std::uint64_t>(64, cellEntries * 2);
     const std::uint32_t bucketCount = static_cast<std::uint32_t>(std::bit_ceil(wanted));
-    bucketMask_ = bucketCount - 1;
+    bucketShift_ = 64 - std::countr_zero(bucketCount);
     bucketStart_.assign(bucketCount + 1, 0);
     entries_.resize(cellEntries);
 
     auto forEachCell = [this](std::uint32_t i, auto&& fn) {
         const CellRange& r = ranges_[i];
         for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-            for (std::int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-                for (std::int32_t z = r.lo[2]; z <= r.hi[2]; ++z) fn(Key(x, y, z));
+            for (std::int32_t z = r.lo[1]; z <= r.hi[1]; ++z) fn(Key(x, z));
     };
     // Counting sort into buckets; boxes enter each bucket in ascending order.
     for (std::uint32_t i = 0; i < count; ++i) {

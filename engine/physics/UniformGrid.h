@@ -1,6 +1,7 @@
 #pragma once
-// Broad phase: a hashed uniform grid rebuilt every step. Each box is entered in every cell
-// it covers; a pair is reported from the one cell where the lower corners of both boxes'
+// Broad phase: a hashed uniform grid rebuilt every step. The arena is flat, so the cells
+// are columns: squares in x and z that reach through every height. Each box is entered in
+// every cell it covers; a pair is reported from the one cell where the lower corners of both boxes'
 // cell ranges meet, so every overlapping pair comes out exactly once without a set.
 // Building and walking cost grows with the number of boxes, not its square, as long as the
 // cells are about as large as the shapes. Boxes that span too many cells are kept aside
@@ -16,7 +17,7 @@ namespace engine {
 
 class UniformGrid {
   public:
-    // Cells are cubes with this edge length, world units; [Limit: > 0].
+    // Cells are squares with this edge length, world units; [Limit: > 0].
     explicit UniformGrid(float cellSize = 2.0f);
 
     void SetCellSize(float cellSize);
@@ -35,9 +36,9 @@ class UniformGrid {
     static constexpr std::uint32_t kMaxCellsPerBox = 64;
 
   private:
-    struct CellRange {
-        std::int32_t lo[3];
-        std::int32_t hi[3];
+    struct CellRange {  // x and z cell coordinates, inclusive
+        std::int32_t lo[2];
+        std::int32_t hi[2];
     };
     struct Entry {
         std::uint64_t key;
@@ -45,7 +46,7 @@ class UniformGrid {
     };
     enum class Placement : std::uint8_t { Grid, Large, Skipped };
 
-    static std::uint64_t Key(std::int32_t x, std::int32_t y, std::int32_t z);
+    static std::uint64_t Key(std::int32_t x, std::int32_t z);
     std::uint32_t Bucket(std::uint64_t key) const;
 
     float cellSize_;
@@ -57,7 +58,7 @@ class UniformGrid {
     std::vector<std::uint32_t> bucketStart_;  // bucketCount + 1 offsets into entries_
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> fill_;  // scratch of Build, kept to avoid reallocating
-    std::uint32_t bucketMask_ = 0;
+    int bucketShift_ = 58;             // 64 - log2(bucket count): hashing keeps the top bits
 };
 
 template <class Visit>
@@ -67,21 +68,19 @@ void UniformGrid::ForEachOverlappingPair(Visit&& visit) const {
         if (placement_[i] != Placement::Grid) continue;
         const CellRange& ri = ranges_[i];
         for (std::int32_t x = ri.lo[0]; x <= ri.hi[0]; ++x)
-            for (std::int32_t y = ri.lo[1]; y <= ri.hi[1]; ++y)
-                for (std::int32_t z = ri.lo[2]; z <= ri.hi[2]; ++z) {
-                    const std::uint64_t key = Key(x, y, z);
-                    const std::uint32_t b = Bucket(key);
-                    for (std::uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e) {
-                        const Entry& entry = entries_[e];
-                        if (entry.key != key || entry.box <= i) continue;
-                        const CellRange& rj = ranges_[entry.box];
-                        // Report only from the first cell both ranges share.
-                        if (x != std::max(ri.lo[0], rj.lo[0]) ||
-                            y != std::max(ri.lo[1], rj.lo[1]) || z != std::max(ri.lo[2], rj.lo[2]))
-                            continue;
-                        if (boxes_[i].Overlaps(boxes_[entry.box])) visit(i, entry.box);
-                    }
+            for (std::int32_t z = ri.lo[1]; z <= ri.hi[1]; ++z) {
+                const std::uint64_t key = Key(x, z);
+                const std::uint32_t b = Bucket(key);
+                for (std::uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e) {
+                    const Entry& entry = entries_[e];
+                    if (entry.key != key || entry.box <= i) continue;
+                    const CellRange& rj = ranges_[entry.box];
+                    // Report only from the first cell both ranges share.
+                    if (x != std::max(ri.lo[0], rj.lo[0]) || z != std::max(ri.lo[1], rj.lo[1]))
+                        continue;
+                    if (boxes_[i].Overlaps(boxes_[entry.box])) visit(i, entry.box);
                 }
+            }
     }
     for (std::uint32_t l : large_) {
         for (std::uint32_t k = 0; k < count; ++k) {

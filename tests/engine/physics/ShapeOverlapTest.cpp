@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,6 +141,33 @@ TEST(BoxesOverlapTest, AgreesWithEdgeTestOnRandomPairs) {
     // Both outcomes must be well represented for the comparison to mean anything.
     EXPECT_GT(overlapping, 300);
     EXPECT_LT(overlapping, 2700);
+}
+
+// The segment-to-box distance behind capsule-box tests, against a dense walk along the
+// segment: the walk can only be farther, and by no more than its spacing allows.
+TEST(SegmentBoxDistanceTest, MatchesADenseWalkAlongTheSegment) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-3.0f, 3.0f);
+    std::uniform_real_distribution<float> size(0.2f, 1.5f);
+    std::uniform_real_distribution<float> angle(-3.14f, 3.14f);
+    for (int i = 0; i < 300; ++i) {
+        const Vec3 axis = glm::normalize(Vec3(pos(rng), pos(rng), pos(rng)) + Vec3(0.01f));
+        const WorldShape box =
+            Box(Vec3(size(rng), size(rng), size(rng)),
+                At({pos(rng), pos(rng), pos(rng)}, glm::angleAxis(angle(rng), axis)));
+        const Vec3 a(pos(rng), pos(rng), pos(rng));
+        const Vec3 b(pos(rng), pos(rng), pos(rng));
+        const float exact = std::sqrt(SegmentBoxDistanceSq(a, b, box));
+        constexpr int kSteps = 1000;
+        float walked = 1e9f;
+        for (int k = 0; k <= kSteps; ++k) {
+            const Vec3 p = a + (b - a) * (static_cast<float>(k) / kSteps);
+            walked = std::min(walked, glm::length(p - ClosestPointOnBox(p, box)));
+        }
+        const float spacing = glm::length(b - a) / kSteps;
+        ASSERT_LE(exact, walked + 1e-4f) << "case " << i;
+        ASSERT_GE(exact, walked - spacing - 1e-4f) << "case " << i;
+    }
 }
 
 TEST(WorldShapeTest, CapsuleShorterThanItsWidthIsASphere) {
