@@ -302,6 +302,55 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return !World().Layers().Collide(a, b);
 }
 
+bool Physics::ApplyLayerSettings(const nlohmann::json& settings, const std::string& source) {
+    bool ok = true;
+    auto fail = [&](const std::string& what) {
+        Log::Error(source + ": " + what);
+        ok = false;
+    };
+    if (!settings.is_object()) {
+        fail("layer settings must be an object with \"names\" and \"ignore\"");
+        return false;
+    }
+    if (const auto names = settings.find("names"); names != settings.end()) {
+        if (!names->is_object()) {
+            fail("\"names\" must map layer names to numbers 0..31");
+        } else {
+            for (const auto& [name, layer] : names->items()) {
+                if (!layer.is_number_integer() || layer.get<int>() < 0 ||
+                    layer.get<int>() >= kLayerCount)
+                    fail("names." + name + ": expected a layer number 0..31, found " +
+                         layer.dump());
+                else
+                    SetLayerName(layer.get<int>(), name);
+            }
+        }
+    }
+    if (const auto ignore = settings.find("ignore"); ignore != settings.end()) {
+        if (!ignore->is_array()) {
+            fail("\"ignore\" must be a list of layer name pairs");
+            return false;
+        }
+        for (std::size_t i = 0; i < ignore->size(); ++i) {
+            const auto& pair = (*ignore)[i];
+            const std::string where = "ignore[" + std::to_string(i) + "]";
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_string()) {
+                fail(where + ": expected two layer names, found " + pair.dump());
+                continue;
+            }
+            const int a = NameToLayer(pair[0].get<std::string>());
+            const int b = NameToLayer(pair[1].get<std::string>());
+            if (a < 0 || b < 0) {
+                fail(where + ": unknown layer name in " + pair.dump());
+                continue;
+            }
+            IgnoreLayerCollision(a, b);
+        }
+    }
+    return ok;
+}
+
 void Physics::Reset() {
     State& s = S();
     ++s.epoch;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -56,6 +58,10 @@ class Physics {
     static LayerMask GetMask(std::initializer_list<std::string> names);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+    // Layer names and ignored pairs from content, for example
+    //   {"names": {"Frog": 8, "Bullet": 9}, "ignore": [["Bullet", "Bullet"]]}
+    // Bad entries are logged with what is wrong and skipped; false when any was bad.
+    static bool ApplyLayerSettings(const nlohmann::json& settings, const std::string& source);
 
     // A fresh world with no colliders, bodies or layer settings (tests, a new run).
     static void Reset();

@@ -172,6 +172,23 @@ TEST_F(PhysicsBindingTest, LayersByNameFilterContactsAndQueries) {
     EXPECT_EQ(found[0]->gameObject(), victim);
 }
 
+TEST_F(PhysicsBindingTest, LayerSettingsFromContentNameTheBadEntries) {
+    const auto settings = nlohmann::json::parse(R"({
+        "names": {"Frog": 8, "Bullet": 9, "Moon": 40},
+        "ignore": [["Bullet", "Bullet"], ["Bullet", "Ghost"], "Frog"]
+    })");
+    LogCapture log;
+    EXPECT_FALSE(Physics::ApplyLayerSettings(settings, "Physics/Layers"));
+    EXPECT_EQ(Physics::NameToLayer("Bullet"), 9);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 9));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 9));
+    EXPECT_TRUE(log.Contains("Physics/Layers: names.Moon: expected a layer number 0..31"));
+    EXPECT_TRUE(log.Contains("Physics/Layers: ignore[1]: unknown layer name"));
+    EXPECT_TRUE(log.Contains("Physics/Layers: ignore[2]: expected two layer names"));
+    EXPECT_TRUE(Physics::ApplyLayerSettings(nlohmann::json::parse(R"({"names": {"Item": 10}})"),
+                                            "Physics/Layers"));
+}
+
 TEST_F(PhysicsBindingTest, RaycastSeesObjectsWhereTheyAreNow) {
     GameObject* wall = GameObject::Create("Wall");
     auto* box = wall->AddComponent<BoxCollider>();
