@@ -35,7 +35,8 @@ class TweenHandle {
     void Pause();
     void Play();
 
-    // Settings (chainable). Changing them after the tween started applies from then on.
+    // Settings (chainable). Changing them after the tween started applies from then on,
+    // except the delay, which only counts before the start.
     TweenHandle& SetEase(Ease ease);
     // loops: number of cycles, -1 for endless (0 counts as 1).
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);
