@@ -3,7 +3,7 @@
 # already present. Uses sudo when not run as root.
 set -euo pipefail
 
-PACKAGES="cmake ninja-build g++ pkg-config git clang-format libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev librecast-dev libtweeny-dev libcurl4-openssl-dev iso-codes iso-flags-png-320x240 mono-mcs mono-runtime"
+PACKAGES="cmake ninja-build g++ pkg-config git clang-format libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev librecast-dev libtweeny-dev libcurl4-openssl-dev iso-codes iso-flags-png-320x240 mono-mcs mono-runtime libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
 
 missing=()
 for p in $PACKAGES; do

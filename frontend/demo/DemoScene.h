@@ -1,0 +1,15 @@
+#pragma once
+// A hand-made frame that shows off the art without a match: an island, frogs in every
+// pose with weapons and crowns, food, effects and a HUD. The demo program and the
+// frontend test draw it.
+#include "frontend/scene/FrameDescription.h"
+
+namespace frontend {
+
+// `time` in seconds animates poses and effects; width and height place name tags.
+FrameDescription BuildDemoFrame(float time, int width, int height);
+
+// Every frog, weapon and food of the catalogue side by side, facing the camera.
+FrameDescription BuildGalleryFrame(float time);
+
+}  // namespace frontend

@@ -1,0 +1,171 @@
+#include "frontend/models/WorldBuilders.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
+#include "frontend/render/MeshShapes.h"
+
+namespace frontend {
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kTau = 6.2831853f;
+
+std::vector<Vec2> Grown(const std::vector<Vec2>& outline, float factor, float extra) {
+    Vec2 centre(0.0f);
+    for (const Vec2& p : outline) centre += p;
+    centre /= static_cast<float>(std::max<size_t>(outline.size(), 1));
+    std::vector<Vec2> out;
+    out.reserve(outline.size());
+    for (const Vec2& p : outline) {
+        const Vec2 d = p - centre;
+        const float len = glm::length(d);
+        out.push_back(centre + d * factor + (len > 1e-5f ? d / len * extra : Vec2(0.0f)));
+    }
+    return out;
+}
+
+Vec2 Extent(const std::vector<Vec2>& outline, Vec2& centre) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const Vec2& p : outline) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    centre = (lo + hi) * 0.5f;
+    return hi - lo;
+}
+
+}  // namespace
+
+Mesh BuildGround(const std::vector<Vec2>& outline, float thickness) {
+    const Color grass(0.5f, 0.76f, 0.4f, 1.0f);
+    const Color grassEdge(0.42f, 0.66f, 0.33f, 1.0f);
+    const Color sand(0.93f, 0.84f, 0.6f, 1.0f);
+    const Color earth(0.55f, 0.4f, 0.28f, 1.0f);
+    Mesh m = shapes::Prism(outline, -0.12f, 0.0f, grass, grassEdge);
+    m.Append(shapes::Prism(Grown(outline, 1.0f, 0.35f), -0.32f, -0.12f, sand, sand));
+    m.Append(shapes::Prism(Grown(outline, 1.0f, 0.45f), -thickness, -0.32f, earth, earth));
+    return m;
+}
+
+Mesh BuildWater(const std::vector<Vec2>& outline) {
+    if (!outline.empty()) {
+        return shapes::Prism(outline, -0.5f, -0.25f, Color(0.3f, 0.66f, 0.84f, 1.0f),
+                             Color(0.25f, 0.55f, 0.75f, 1.0f));
+    }
+    Mesh m =
+        shapes::Disc(80.0f, 48, Color(0.36f, 0.72f, 0.88f, 1.0f), Color(0.3f, 0.6f, 0.82f, 1.0f));
+    Mesh out;
+    out.Append(m, glm::translate(Mat4(1.0f), Vec3(0.0f, -0.25f, 0.0f)));
+    return out;
+}
+
+Mesh BuildObstacle(const std::vector<Vec2>& outline, float height, const std::string& look) {
+    Mesh m;
+    Vec2 c;
+    const Vec2 size = Extent(outline, c);
+    if (look == "Bush") {
+        const Color leaf(0.3f, 0.6f, 0.28f, 1.0f);
+        m.Append(shapes::Prism(outline, 0.0f, height * 0.3f, leaf, leaf));
+        const int n = 3 + static_cast<int>(std::max(size.x, size.y));
+        for (int i = 0; i < n; ++i) {
+            const float a = kTau * static_cast<float>(i) / static_cast<float>(n);
+            const float r = 0.25f * std::min(size.x, size.y);
+            const float s = 0.35f * std::min(size.x, size.y) * (0.8f + 0.2f * std::sin(a * 3.0f));
+            const Color shade = (i % 2 == 0) ? leaf : Color(0.36f, 0.68f, 0.3f, 1.0f);
+            m.Append(shapes::Sphere(s, 8, 5, shade),
+                     glm::translate(Mat4(1.0f), Vec3(c.x + std::cos(a) * r, height * 0.55f,
+                                                     c.y + std::sin(a) * r)));
+        }
+        m.Append(
+            shapes::Sphere(0.4f * std::min(size.x, size.y), 8, 5, Color(0.4f, 0.72f, 0.34f, 1.0f)),
+            glm::translate(Mat4(1.0f), Vec3(c.x, height * 0.75f, c.y)));
+        return m;
+    }
+    if (look == "Log") {
+        const Color bark(0.52f, 0.35f, 0.22f, 1.0f);
+        const Color ring(0.85f, 0.7f, 0.48f, 1.0f);
+        const bool alongX = size.x >= size.y;
+        const float len = alongX ? size.x : size.y;
+        const float r = std::min(height * 0.5f, (alongX ? size.y : size.x) * 0.5f);
+        const Mat4 lie =
+            glm::translate(Mat4(1.0f), Vec3(c.x, r, c.y)) *
+            glm::rotate(Mat4(1.0f), glm::radians(90.0f), alongX ? Vec3(0, 0, 1) : Vec3(1, 0, 0)) *
+            glm::translate(Mat4(1.0f), Vec3(0.0f, -len * 0.5f, 0.0f));
+        m.Append(shapes::Cylinder(r, r, len, 9, bark, false), lie);
+        m.Append(shapes::Cylinder(r * 0.98f, r * 0.98f, len + 0.02f, 9, ring, true),
+                 lie * glm::translate(Mat4(1.0f), Vec3(0.0f, -0.01f, 0.0f)) *
+                     glm::scale(Mat4(1.0f), Vec3(0.92f, 1.0f, 0.92f)));
+        return m;
+    }
+    if (look == "Stump") {
+        const float r = 0.5f * std::min(size.x, size.y);
+        m.Append(shapes::Cylinder(r * 1.1f, r, height, 9, Color(0.5f, 0.34f, 0.22f, 1.0f), false),
+                 glm::translate(Mat4(1.0f), Vec3(c.x, 0.0f, c.y)));
+        m.Append(
+            shapes::Disc(r, 9, Color(0.86f, 0.72f, 0.5f, 1.0f), Color(0.76f, 0.6f, 0.4f, 1.0f)),
+            glm::translate(Mat4(1.0f), Vec3(c.x, height, c.y)));
+        return m;
+    }
+    // Rock: a stepped block, the top a little smaller so it reads as weathered.
+    const Color stone(0.62f, 0.63f, 0.66f, 1.0f);
+    const Color stoneSide(0.5f, 0.5f, 0.55f, 1.0f);
+    m.Append(shapes::Prism(outline, 0.0f, height * 0.7f, stone, stoneSide));
+    m.Append(shapes::Prism(Grown(outline, 0.75f, 0.0f), height * 0.7f, height,
+                           Color(0.7f, 0.71f, 0.74f, 1.0f), stone));
+    return m;
+}
+
+Mesh BuildRingEffect() {
+    return shapes::Annulus(0.78f, 1.0f, 40, kTau, Color(1.0f), Color(1.0f));
+}
+
+Mesh BuildSlashEffect() {
+    return shapes::Annulus(0.55f, 1.0f, 24, glm::radians(150.0f), Color(1.0f, 1.0f, 1.0f, 0.0f),
+                           Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+Mesh BuildShardEffect() {
+    return shapes::Box(Vec3(0.16f), Color(1.0f));
+}
+
+Mesh BuildPuffEffect() {
+    return shapes::Sphere(0.25f, 7, 4, Color(1.0f));
+}
+
+Mesh BuildStarEffect() {
+    return shapes::Star(5, 0.14f, 0.06f, 0.05f, Color(1.0f));
+}
+
+Mesh BuildGlowEffect() {
+    Mesh m;
+    const int n = 16;
+    const Color bottom(1.0f, 1.0f, 1.0f, 0.7f);
+    const Color top(1.0f, 1.0f, 1.0f, 0.0f);
+    for (int i = 0; i < n; ++i) {
+        const float a0 = kTau * static_cast<float>(i) / n;
+        const float a1 = kTau * static_cast<float>(i + 1) / n;
+        const Vec3 p0(std::cos(a0) * 0.5f, 0.0f, std::sin(a0) * 0.5f);
+        const Vec3 p1(std::cos(a1) * 0.5f, 0.0f, std::sin(a1) * 0.5f);
+        const Vec3 up(0.0f, 1.2f, 0.0f);
+        // Both windings, so the far inside wall shows through the near one.
+        m.AddTriangle(p0, p1 + up, p1, bottom, top, bottom);
+        m.AddTriangle(p0, p0 + up, p1 + up, bottom, top, top);
+        m.AddTriangle(p0, p1, p1 + up, bottom, bottom, top);
+        m.AddTriangle(p0, p1 + up, p0 + up, bottom, top, top);
+    }
+    m.Append(shapes::Disc(0.5f, n, Color(1.0f, 1.0f, 1.0f, 0.6f), Color(1.0f, 1.0f, 1.0f, 0.1f)));
+    return m;
+}
+
+Mesh BuildShadowDisc() {
+    return shapes::Disc(1.0f, 20, Color(0.05f, 0.1f, 0.05f, 0.38f),
+                        Color(0.05f, 0.1f, 0.05f, 0.0f));
+}
+
+}  // namespace frontend

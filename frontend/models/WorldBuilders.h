@@ -1,0 +1,26 @@
+#pragma once
+// The map's pieces from polygon outlines, and the unit meshes the effects animate.
+#include <string>
+#include <vector>
+
+#include "frontend/render/Mesh.h"
+
+namespace frontend {
+
+// The island: grass on top, a sandy bank just under the rim, earth down the sides.
+Mesh BuildGround(const std::vector<engine::Vec2>& outline, float thickness);
+// Water under and around the island; an empty outline makes a wide round pond.
+Mesh BuildWater(const std::vector<engine::Vec2>& outline);
+// "Rock", "Log", "Bush", "Stump" or anything else (a plain block).
+Mesh BuildObstacle(const std::vector<engine::Vec2>& outline, float height, const std::string& look);
+
+// Effect pieces, white so a tint colours them; alpha in the vertex colours shapes fades.
+Mesh BuildRingEffect();   // flat ring of radius 1 on the XZ plane
+Mesh BuildSlashEffect();  // 150 degree arc of radius 1, fading towards its start
+Mesh BuildShardEffect();  // one small chunk of a burst
+Mesh BuildPuffEffect();   // one dust puff
+Mesh BuildStarEffect();   // one stun star
+Mesh BuildGlowEffect();   // an open column of radius 0.5, 1.2 high, fading upwards
+Mesh BuildShadowDisc();   // soft blob shadow of radius 1
+
+}  // namespace frontend

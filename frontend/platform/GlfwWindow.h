@@ -1,0 +1,50 @@
+#pragma once
+// The game's window: portrait by default, resizable, optionally full screen, with an
+// OpenGL ES 3.0 context created through EGL so the desktop runs the browser's shaders.
+#include <memory>
+#include <string>
+
+struct GLFWwindow;
+
+namespace frontend {
+
+struct WindowOptions {
+    int width = 540;   // pixels
+    int height = 960;  // pixels
+    bool fullscreen = false;
+    bool visible = true;
+    int samples = 4;  // multisampling of the default framebuffer
+    std::string title = "Pond Brawl";
+};
+
+class GlfwWindow {
+  public:
+    // Returns null (and logs one line) when there is no display or no ES 3.0 context.
+    static std::unique_ptr<GlfwWindow> Create(const WindowOptions& options);
+    ~GlfwWindow();
+    GlfwWindow(const GlfwWindow&) = delete;
+    GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+    bool ShouldClose() const;
+    void RequestClose();
+    void PollEvents();
+    void SwapBuffers();
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return fullscreen_; }
+    // Size of the drawable in pixels (differs from the window size on high-density screens).
+    void FramebufferSize(int& width, int& height) const;
+    double TimeSeconds() const;
+    GLFWwindow* Handle() const { return window_; }
+
+  private:
+    explicit GlfwWindow(GLFWwindow* window) : window_(window) {}
+
+    GLFWwindow* window_ = nullptr;
+    bool fullscreen_ = false;
+    int windowedX_ = 100;
+    int windowedY_ = 100;
+    int windowedWidth_ = 540;
+    int windowedHeight_ = 960;
+};
+
+}  // namespace frontend

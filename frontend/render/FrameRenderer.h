@@ -1,0 +1,41 @@
+#pragma once
+// One frame on screen or into an image: the 3D scene, then the canvases over it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/models/ArtCatalog.h"
+#include "frontend/render/SceneRenderer.h"
+#include "frontend/scene/FrameDescription.h"
+#include "frontend/ui/UiRenderer.h"
+
+namespace frontend {
+
+struct FrameTimings {
+    double sceneMs = 0.0;  // CPU time issuing the scene (GPU work may land elsewhere)
+    double uiMs = 0.0;
+};
+
+class FrameRenderer {
+  public:
+    explicit FrameRenderer(const ArtCatalog& art);
+
+    // Needs a current GL context.
+    bool Init();
+    // Draws into the bound framebuffer. With `finish`, waits for the GPU after each pass
+    // so the timings include its work (for measuring; it costs parallelism).
+    FrameTimings Render(const FrameDescription& frame, int width, int height, bool finish = false);
+    // Renders into an offscreen target and returns opaque RGBA rows, top first; empty
+    // when the target cannot be made.
+    std::vector<uint8_t> Capture(const FrameDescription& frame, int width, int height);
+    bool Shot(const FrameDescription& frame, int width, int height, const std::string& pngPath);
+
+    SceneRenderer& Scene() { return scene_; }
+    UiRenderer& Ui() { return ui_; }
+
+  private:
+    SceneRenderer scene_;
+    UiRenderer ui_;
+};
+
+}  // namespace frontend

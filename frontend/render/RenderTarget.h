@@ -1,0 +1,35 @@
+#pragma once
+// An offscreen framebuffer (multisampled colour and depth, resolved into a plain
+// texture-backed one) whose pixels can be read back for a PNG.
+#include <cstdint>
+#include <vector>
+
+namespace frontend {
+
+class RenderTarget {
+  public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // False (with a log line) when the driver refuses the framebuffer.
+    bool Create(int width, int height, int samples);
+    void Bind() const;
+    // Resolves the samples and returns RGBA rows top row first.
+    std::vector<uint8_t> ReadPixels() const;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    void Release();
+    int width_ = 0;
+    int height_ = 0;
+    unsigned msaaFbo_ = 0;
+    unsigned msaaColor_ = 0;
+    unsigned msaaDepth_ = 0;
+    unsigned resolveFbo_ = 0;
+    unsigned resolveColor_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,333 @@
+#include "frontend/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "frontend/models/FrogPose.h"
+#include "frontend/models/ItemBuilders.h"
+#include "frontend/models/WorldBuilders.h"
+#include "frontend/render/Gl.h"
+#include "frontend/render/SceneShaders.h"
+
+namespace frontend {
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Vec3;
+
+constexpr float kTau = 6.2831853f;
+
+// A small integer hash so effect pieces scatter the same way every frame.
+float Hash01(uint32_t seed, uint32_t i) {
+    uint32_t h = seed * 747796405u + i * 2891336453u + 0x9e3779b9u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
+}
+
+std::string StaticKey(const DrawItem& item) {
+    std::string key = std::to_string(static_cast<int>(item.kind)) + "|" + item.look;
+    if (item.kind == ModelKind::Ground || item.kind == ModelKind::Water ||
+        item.kind == ModelKind::Obstacle) {
+        key += "|" + std::to_string(item.height);
+        for (const auto& p : item.outline) {
+            key += "|" + std::to_string(p.x) + "," + std::to_string(p.y);
+        }
+    }
+    return key;
+}
+
+Mat4 Scale(float s) {
+    return glm::scale(Mat4(1.0f), Vec3(s));
+}
+Mat4 Move(const Vec3& v) {
+    return glm::translate(Mat4(1.0f), v);
+}
+Mat4 Yaw(float radians) {
+    return glm::rotate(Mat4(1.0f), radians, Vec3(0, 1, 0));
+}
+
+bool IsTransparent(const DrawItem& item) {
+    return item.kind == ModelKind::Effect || item.tint.a < 0.999f;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const ArtCatalog& art) : art_(art) {}
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Init() {
+    if (!program_.Build("scene", shaders::kSceneVertex, shaders::kSceneFragment)) return false;
+    ring_ = GpuMesh(BuildRingEffect());
+    slash_ = GpuMesh(BuildSlashEffect());
+    shard_ = GpuMesh(BuildShardEffect());
+    puff_ = GpuMesh(BuildPuffEffect());
+    star_ = GpuMesh(BuildStarEffect());
+    glow_ = GpuMesh(BuildGlowEffect());
+    shadow_ = GpuMesh(BuildShadowDisc());
+    return true;
+}
+
+const SceneRenderer::FrogModel& SceneRenderer::Frog(const std::string& look) {
+    auto it = frogs_.find(look);
+    if (it != frogs_.end()) return *it->second;
+    auto model = std::make_unique<FrogModel>();
+    model->layout = BuildFrog(art_.Frog(look));
+    model->body = GpuMesh(model->layout.body);
+    model->head = GpuMesh(model->layout.head);
+    for (size_t i = 0; i < 4; ++i) model->legs[i] = GpuMesh(model->layout.legs[i]);
+    model->layout.body = Mesh();
+    model->layout.head = Mesh();
+    for (auto& leg : model->layout.legs) leg = Mesh();
+    ++stats_.meshesBuilt;
+    return *frogs_.emplace(look, std::move(model)).first->second;
+}
+
+const GpuMesh& SceneRenderer::Static(const DrawItem& item) {
+    const std::string key = StaticKey(item);
+    auto it = statics_.find(key);
+    if (it != statics_.end()) return it->second;
+    Mesh mesh;
+    switch (item.kind) {
+        case ModelKind::Weapon:
+            mesh = BuildWeapon(art_.Weapon(item.look));
+            break;
+        case ModelKind::Food:
+            mesh = BuildFood(art_.Food(item.look));
+            break;
+        case ModelKind::Crown:
+            mesh = BuildCrown(art_.Crown(item.look));
+            break;
+        case ModelKind::Ground:
+            mesh = BuildGround(item.outline, std::max(item.height, 0.5f));
+            break;
+        case ModelKind::Water:
+            mesh = BuildWater(item.outline);
+            break;
+        case ModelKind::Obstacle:
+            mesh = BuildObstacle(item.outline, item.height, item.look);
+            break;
+        default:
+            break;
+    }
+    ++stats_.meshesBuilt;
+    return statics_.emplace(key, GpuMesh(mesh)).first->second;
+}
+
+void SceneRenderer::Draw(const GpuMesh& mesh, const Mat4& model, const Color& tint, bool unlit) {
+    program_.Set("uModel", model);
+    program_.Set("uNormalMatrix", Mat4(glm::inverseTranspose(glm::mat3(model))));
+    program_.Set("uTint", tint);
+    program_.Set("uUnlit", unlit ? 1.0f : 0.0f);
+    mesh.Draw();
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::ResolveWorlds(const FrameDescription& frame) {
+    const auto& items = frame.items;
+    worlds_.assign(items.size(), Mat4(1.0f));
+    poseSlot_.assign(items.size(), -1);
+    poses_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        Mat4 parent(1.0f);
+        if (item.parent >= 0 && static_cast<size_t>(item.parent) < i) {
+            const auto p = static_cast<size_t>(item.parent);
+            parent = worlds_[p];
+            if (poseSlot_[p] >= 0) {
+                const FrogPose& pose = poses_[static_cast<size_t>(poseSlot_[p])];
+                if (item.attach == AttachPoint::Hand) parent = parent * pose.weapon;
+                if (item.attach == AttachPoint::Crown) parent = parent * pose.crown;
+            }
+        }
+        worlds_[i] = parent * item.transform.Matrix();
+        if (item.kind == ModelKind::Frog) {
+            const FrogModel& frog = Frog(item.look);
+            poseSlot_[i] = static_cast<int>(poses_.size());
+            poses_.push_back(SampleFrogPose(frog.layout, item.pose, item.poseTime, item.seed));
+        }
+    }
+}
+
+void SceneRenderer::DrawItemNow(const DrawItem& item, size_t index) {
+    const Mat4& world = worlds_[index];
+    if (item.kind == ModelKind::Effect) {
+        DrawEffect(item, world);
+        return;
+    }
+    if (item.kind == ModelKind::Frog) {
+        const FrogModel& frog = Frog(item.look);
+        const FrogPose& pose = poses_[static_cast<size_t>(poseSlot_[index])];
+        const Mat4 body = world * pose.root * pose.body;
+        Draw(frog.body, body, item.tint, false);
+        Draw(frog.head, body * pose.head, item.tint, false);
+        for (size_t k = 0; k < 4; ++k) Draw(frog.legs[k], body * pose.legs[k], item.tint, false);
+        return;
+    }
+    Draw(Static(item), world, item.tint, false);
+}
+
+void SceneRenderer::DrawEffect(const DrawItem& item, const Mat4& world) {
+    const float p = std::clamp(item.progress, 0.0f, 1.0f);
+    Color tint = item.tint;
+    switch (item.effect) {
+        case EffectKind::Ring:
+            tint.a *= std::pow(1.0f - p, 1.3f);
+            Draw(ring_, world * Move(Vec3(0, 0.03f, 0)) * Scale(0.3f + 1.2f * p), tint, true);
+            break;
+        case EffectKind::Slash:
+            // The arc spans 150 degrees from +X; turn it to sweep across the forward side.
+            tint.a *= std::sin(p * kTau * 0.5f);
+            Draw(slash_,
+                 world * Move(Vec3(0, 0.45f, 0)) * Yaw(glm::radians(-15.0f + 40.0f * (p - 0.5f))),
+                 tint, true);
+            break;
+        case EffectKind::Burst:
+            for (uint32_t i = 0; i < 14; ++i) {
+                const float a = kTau * Hash01(item.seed, i);
+                const float speed = 1.4f + 1.6f * Hash01(item.seed, i + 50);
+                const float lift = 2.0f + 2.5f * Hash01(item.seed, i + 100);
+                const Vec3 at(std::cos(a) * speed * p, 0.3f + lift * p - 4.0f * p * p,
+                              std::sin(a) * speed * p);
+                const float s = (1.0f - p) * (0.6f + 0.8f * Hash01(item.seed, i + 150));
+                Color c = (i % 3 == 0) ? Color(1.0f, 1.0f, 1.0f, tint.a) : tint;
+                c.a *= 1.0f - p * p;
+                Draw(shard_,
+                     world * Move(at) *
+                         glm::rotate(Mat4(1.0f), p * 9.0f + a, glm::normalize(Vec3(1, a, 0.5f))) *
+                         Scale(std::max(s, 0.01f)),
+                     c, false);
+            }
+            break;
+        case EffectKind::Dust:
+            for (uint32_t i = 0; i < 3; ++i) {
+                const float k = std::clamp(p * 1.3f - 0.15f * static_cast<float>(i), 0.0f, 1.0f);
+                Color c = tint;
+                c.a *= (1.0f - k) * 0.8f;
+                const Vec3 at(0.15f * (Hash01(item.seed, i) - 0.5f), 0.1f + 0.35f * k,
+                              -0.25f * static_cast<float>(i));
+                Draw(puff_, world * Move(at) * Scale(0.4f + 1.1f * k), c, false);
+            }
+            break;
+        case EffectKind::Stun: {
+            const float t = item.progress;
+            for (uint32_t i = 0; i < 3; ++i) {
+                const float a = t * 4.0f + kTau * static_cast<float>(i) / 3.0f;
+                Draw(star_,
+                     world * Yaw(a) *
+                         Move(Vec3(0.35f, 0.05f * std::sin(t * 6.0f + static_cast<float>(i)), 0)) *
+                         Yaw(-a + t * 3.0f),
+                     tint, false);
+            }
+            break;
+        }
+        case EffectKind::Glow: {
+            const float t = item.progress;
+            tint.a *= 0.75f + 0.25f * std::sin(t * 3.0f);
+            Draw(glow_,
+                 world * glm::scale(Mat4(1.0f), Vec3(1.0f + 0.05f * std::sin(t * 4.0f), 1.0f,
+                                                     1.0f + 0.05f * std::sin(t * 4.0f))),
+                 tint, true);
+            break;
+        }
+    }
+}
+
+void SceneRenderer::DrawShadows(const FrameDescription& frame) {
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.castShadow || item.parent >= 0) continue;
+        float radius = 0.0f;
+        switch (item.kind) {
+            case ModelKind::Frog:
+                radius = 0.55f;
+                break;
+            case ModelKind::Food:
+                radius = 0.28f;
+                break;
+            case ModelKind::Weapon:
+                radius = 0.3f;
+                break;
+            case ModelKind::Crown:
+                radius = 0.25f;
+                break;
+            default:
+                continue;
+        }
+        Vec3 at = Vec3(worlds_[i][3]);
+        float lift = at.y - frame.groundHeight;
+        if (poseSlot_[i] >= 0)
+            lift += poses_[static_cast<size_t>(poseSlot_[i])].root[3].y * item.transform.scale.y;
+        const float fade = std::clamp(1.0f - lift / 3.0f, 0.25f, 1.0f);
+        at.y = frame.groundHeight + 0.015f;
+        Color tint(1.0f, 1.0f, 1.0f, fade * item.tint.a);
+        Draw(shadow_, Move(at) * Scale(radius * item.transform.scale.x * (0.7f + 0.3f * fade)),
+             tint, true);
+    }
+}
+
+void SceneRenderer::Render(const FrameDescription& frame, int width, int height) {
+    stats_ = SceneStats{};
+    glViewport(0, 0, width, height);
+    const Color& clear = frame.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (width <= 0 || height <= 0) return;
+
+    program_.Use();
+    const Mat4 viewProj =
+        frame.camera.Projection(static_cast<float>(width) / static_cast<float>(height)) *
+        frame.camera.View();
+    program_.Set("uViewProj", viewProj);
+    program_.Set("uSunDir", glm::normalize(frame.light.direction));
+    program_.Set("uSunColor", Vec3(frame.light.color));
+    program_.Set("uSky", Vec3(frame.light.skyAmbient));
+    program_.Set("uGround", Vec3(frame.light.groundAmbient));
+    program_.Set("uEye", frame.camera.position);
+    program_.Set("uHaze", Vec3(clear));
+
+    ResolveWorlds(frame);
+
+    // The view matrix mirrors to keep +X on the right, so front faces wind clockwise.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    std::vector<Pending> later;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (IsTransparent(item)) {
+            later.push_back({i, glm::length(Vec3(worlds_[i][3]) - frame.camera.position)});
+            continue;
+        }
+        DrawItemNow(item, i);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    DrawShadows(frame);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    std::stable_sort(later.begin(), later.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    glDisable(GL_CULL_FACE);
+    for (const Pending& p : later) DrawItemNow(frame.items[p.index], p.index);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace frontend

@@ -1,0 +1,59 @@
+#include "frontend/ui/Texture.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "frontend/render/Gl.h"
+
+namespace frontend {
+
+Texture::~Texture() {
+    Release();
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : id_(std::exchange(other.id_, 0u)), width_(other.width_), height_(other.height_) {}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        Release();
+        id_ = std::exchange(other.id_, 0u);
+        width_ = other.width_;
+        height_ = other.height_;
+    }
+    return *this;
+}
+
+void Texture::Release() {
+    if (id_ != 0) glDeleteTextures(1, &id_);
+    id_ = 0;
+}
+
+bool Texture::Upload(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
+    if (width <= 0 || height <= 0 || (channels != 1 && channels != 4)) return false;
+    if (pixels.size() <
+        static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels)) {
+        return false;
+    }
+    if (id_ == 0) glGenTextures(1, &id_);
+    width_ = width;
+    height_ = height;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void Texture::Bind(unsigned unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace frontend

@@ -1,0 +1,31 @@
+#pragma once
+// A 2D texture: RGBA8 images or single-channel masks (font atlases).
+#include <cstdint>
+#include <vector>
+
+namespace frontend {
+
+class Texture {
+  public:
+    Texture() = default;
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // channels: 1 (red only) or 4 (RGBA); rows top first.
+    bool Upload(int width, int height, int channels, const std::vector<uint8_t>& pixels);
+    void Bind(unsigned unit) const;
+    bool Valid() const { return id_ != 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    void Release();
+    unsigned id_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,52 @@
+#pragma once
+// The 2D canvas pass over the 3D scene: canvases in sort order, each scaled from its
+// reference resolution to the screen, items in list order with group alpha.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frontend/render/ShaderProgram.h"
+#include "frontend/scene/FrameDescription.h"
+#include "frontend/ui/Font.h"
+#include "frontend/ui/Texture.h"
+
+namespace frontend {
+
+class UiRenderer {
+  public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Needs a current GL context. Without the font, text items are skipped.
+    bool Init(const std::string& fontPath = PB_FONT_FILE);
+    // Images refer to textures by name; a missing name draws the item's plain colour.
+    void RegisterTexture(const std::string& name, Texture texture);
+    void Render(const std::vector<UiCanvas>& canvases, int width, int height);
+    int DrawCalls() const { return drawCalls_; }
+    const Font& TextFont() const { return font_; }
+
+    // Canvas units to pixels, as a canvas scaler matching width or height does.
+    static float ScaleFactor(const UiCanvas& canvas, int width, int height);
+
+  private:
+    struct Vertex {
+        float x, y, u, v;
+    };
+    void DrawItem(const UiItem& item, float scale, float alpha);
+    void DrawText(const UiItem& item, const engine::Vec2& min, const engine::Vec2& size,
+                  float scale, const engine::Color& color);
+    void Submit(const std::vector<Vertex>& vertices);
+
+    ShaderProgram program_;
+    Font font_;
+    std::map<std::string, Texture> textures_;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    std::vector<Vertex> scratch_;
+    std::vector<GlyphQuad> glyphs_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,161 @@
+// Renders real frames offscreen (Mesa's software renderer is enough) and checks what
+// lands in the image. Skipped where no EGL context can be made.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "frontend/demo/DemoScene.h"
+#include "frontend/models/ArtCatalog.h"
+#include "frontend/platform/OffscreenContext.h"
+#include "frontend/render/FrameRenderer.h"
+
+namespace frontend {
+namespace {
+
+class OffscreenRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        context_ = OffscreenContext::Create();
+        if (!context_) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0 on this machine";
+        renderer_ = std::make_unique<FrameRenderer>(art_);
+        ASSERT_TRUE(renderer_->Init());
+    }
+
+    static uint32_t Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return (uint32_t{rgba[i]} << 16) | (uint32_t{rgba[i + 1]} << 8) | rgba[i + 2];
+    }
+
+    // Colours after dropping the low bits, so antialiasing does not inflate the count.
+    static size_t DistinctColours(const std::vector<uint8_t>& rgba) {
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            colours.insert((uint32_t{rgba[i]} >> 4) << 8 | (uint32_t{rgba[i + 1]} >> 4) << 4 |
+                           (rgba[i + 2] >> 4));
+        }
+        return colours.size();
+    }
+
+    ArtCatalog art_;
+    std::unique_ptr<OffscreenContext> context_;
+    std::unique_ptr<FrameRenderer> renderer_;
+};
+
+TEST_F(OffscreenRenderTest, DemoFrameShowsSceneAndHud) {
+    const int w = 270;
+    const int h = 480;
+    const std::vector<uint8_t> image = renderer_->Capture(BuildDemoFrame(1.3f, w, h), w, h);
+    ASSERT_EQ(image.size(), static_cast<size_t>(w * h * 4));
+    EXPECT_GT(DistinctColours(image), 60u);
+    EXPECT_GT(renderer_->Scene().Stats().drawCalls, 50);
+    EXPECT_GT(renderer_->Ui().DrawCalls(), 20);
+}
+
+TEST_F(OffscreenRenderTest, EmptyFrameIsTheClearColour) {
+    FrameDescription frame;
+    frame.clearColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    const std::vector<uint8_t> image = renderer_->Capture(frame, 64, 64);
+    ASSERT_FALSE(image.empty());
+    EXPECT_EQ(DistinctColours(image), 1u);
+    EXPECT_EQ(Pixel(image, 64, 10, 50), 0xff0000u);
+}
+
+TEST_F(OffscreenRenderTest, ItemsLandWhereTheCameraSeesThem) {
+    // A frog to the right of the camera's view must colour the right half only: this
+    // catches a mirrored view (the world's +X must stay on the screen's right).
+    FrameDescription frame;
+    frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.camera.position = engine::Vec3(0.0f, 2.0f, -8.0f);
+    frame.camera.LookAt(engine::Vec3(0.0f, 0.5f, 0.0f));
+    DrawItem frog;
+    frog.kind = ModelKind::Frog;
+    frog.look = "Frog_Blue";
+    frog.transform.position = engine::Vec3(2.5f, 0.0f, 0.0f);
+    frog.castShadow = false;
+    frame.items.push_back(frog);
+    const int size = 128;
+    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    ASSERT_FALSE(image.empty());
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (Pixel(image, size, x, y) == 0u) continue;
+            (x < size / 2 ? left : right)++;
+        }
+    }
+    EXPECT_GT(right, 200);
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(OffscreenRenderTest, GroupAlphaZeroHidesACanvas) {
+    FrameDescription frame;
+    frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(100.0f, 100.0f);
+    UiItem rect;
+    rect.position = engine::Vec2(50.0f);
+    rect.size = engine::Vec2(100.0f);
+    rect.color = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    canvas.items.push_back(rect);
+    frame.canvases.push_back(canvas);
+    EXPECT_EQ(Pixel(renderer_->Capture(frame, 32, 32), 32, 16, 16), 0x00ff00u);
+    frame.canvases[0].groupAlpha = 0.0f;
+    EXPECT_EQ(Pixel(renderer_->Capture(frame, 32, 32), 32, 16, 16), 0u);
+}
+
+TEST_F(OffscreenRenderTest, FillsCutTheImage) {
+    struct Case {
+        FillMethod fill;
+        float amount;
+        int x, y;
+        bool drawn;
+    };
+    // Horizontal fills grow from the left; radial fills turn clockwise from the top.
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0.5f, 8, 32, true}, {FillMethod::Horizontal, 0.5f, 56, 32, false},
+        {FillMethod::Radial, 0.3f, 48, 16, true},    {FillMethod::Radial, 0.3f, 16, 48, false},
+        {FillMethod::Radial, 0.3f, 16, 16, false},   {FillMethod::None, 0.0f, 16, 48, true}};
+    for (const Case& c : cases) {
+        FrameDescription frame;
+        frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+        UiCanvas canvas;
+        canvas.referenceSize = engine::Vec2(64.0f, 64.0f);
+        UiItem rect;
+        rect.position = engine::Vec2(32.0f);
+        rect.size = engine::Vec2(64.0f);
+        rect.fill = c.fill;
+        rect.fillAmount = c.amount;
+        canvas.items.push_back(rect);
+        frame.canvases.push_back(canvas);
+        const bool drawn = Pixel(renderer_->Capture(frame, 64, 64), 64, c.x, c.y) != 0u;
+        EXPECT_EQ(drawn, c.drawn) << "fill " << static_cast<int>(c.fill) << " at " << c.x << ","
+                                  << c.y;
+    }
+}
+
+TEST_F(OffscreenRenderTest, TextIsDrawn) {
+    ASSERT_TRUE(renderer_->Ui().TextFont().Valid());
+    FrameDescription frame;
+    frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(200.0f, 100.0f);
+    UiItem text;
+    text.kind = UiKind::Text;
+    text.text = "FIGHT";
+    text.fontSize = 60.0f;
+    text.position = engine::Vec2(100.0f, 50.0f);
+    text.size = engine::Vec2(200.0f, 100.0f);
+    canvas.items.push_back(text);
+    frame.canvases.push_back(canvas);
+    const std::vector<uint8_t> image = renderer_->Capture(frame, 200, 100);
+    int lit = 0;
+    for (size_t i = 0; i < image.size(); i += 4) lit += image[i] > 128 ? 1 : 0;
+    EXPECT_GT(lit, 500);
+    EXPECT_LT(lit, 200 * 100 / 2);
+}
+
+}  // namespace
+}  // namespace frontend
