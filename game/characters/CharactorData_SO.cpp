@@ -1,0 +1,203 @@
+#include "game/characters/CharactorData_SO.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+// Tag names by TagID value, as the tag table numbers them.
+constexpr std::array<std::string_view, 6> kTagNames = {"Charactor", "Enemy",   "Food",
+                                                       "Bullet",    "Default", "Untagged"};
+constexpr std::array<std::string_view, 4> kUnlockTypes = {"Ads", "Medal", "Rank", "CompleteMap"};
+
+std::runtime_error FieldError(const std::string& field, const std::string& what) {
+    return std::runtime_error("field " + field + ": " + what);
+}
+
+template <std::size_t N>
+std::size_t IndexOf(const std::array<std::string_view, N>& names, const nlohmann::json& v,
+                    const std::string& field) {
+    if (!v.is_string()) throw FieldError(field, "expected a name");
+    const std::string name = v.get<std::string>();
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return i;
+    throw FieldError(field, "unknown name \"" + name + "\"");
+}
+
+ItemID ItemFromJson(const nlohmann::json& v, const std::string& field) {
+    if (!v.is_string()) throw FieldError(field, "expected an item name");
+    const auto id = ItemIDFromName(v.get<std::string>());
+    if (!id) throw FieldError(field, "unknown item \"" + v.get<std::string>() + "\"");
+    return *id;
+}
+
+template <class T>
+T Number(const nlohmann::json& v, const std::string& field) {
+    if (!v.is_number()) throw FieldError(field, "expected a number");
+    if constexpr (std::is_integral_v<T>)
+        if (!v.is_number_integer()) throw FieldError(field, "expected a whole number");
+    return v.get<T>();
+}
+
+std::string Text(const nlohmann::json& v, const std::string& field) {
+    if (!v.is_string()) throw FieldError(field, "expected a text");
+    return v.get<std::string>();
+}
+
+using FloatCellOf = engine::FloatRef CharactorData_SO::*;
+
+FloatCellOf FloatCell(const std::string& field) {
+    static const std::pair<std::string_view, FloatCellOf> kCells[] = {
+        {"startProtect", &CharactorData_SO::startProtect},
+        {"moveSpeed", &CharactorData_SO::moveSpeed},
+        {"jumpDistance", &CharactorData_SO::jumpDistance},
+        {"jumpSpeed", &CharactorData_SO::jumpSpeed},
+        {"jumpStamina", &CharactorData_SO::jumpStamina},
+        {"autoTargetAngle", &CharactorData_SO::autoTargetAngle},
+        {"autoTargetDelay", &CharactorData_SO::autoTargetDelay},
+        {"eatSpeed", &CharactorData_SO::eatSpeed},
+        {"rotateSpeed", &CharactorData_SO::rotateSpeed},
+        {"scale", &CharactorData_SO::scale},
+        {"maxStamina", &CharactorData_SO::maxStamina},
+        {"stamina", &CharactorData_SO::stamina},
+        {"staminaFillPerSecond", &CharactorData_SO::staminaFillPerSecond},
+        {"staminaFastMovePerSecond", &CharactorData_SO::staminaFastMovePerSecond},
+    };
+    for (const auto& [name, cell] : kCells)
+        if (name == field) return cell;
+    return nullptr;
+}
+
+}  // namespace
+
+void CharactorData_SO::SetMulScale(float v) {
+    mulScale_ = v;
+    OnPointChanged();
+}
+
+void CharactorData_SO::SetMulScaleTimer(float v) {
+    mulScaleTimer_ = v;
+    OnPointChanged();
+}
+
+void CharactorData_SO::OnPointChanged() {
+    if (!pointData) {
+        engine::Log::Error("frog record " + frogName + " has no point table");
+        return;
+    }
+    const CharactorPointData& row = pointData->Get(point.Value());
+    scale.SetValue(mulScale_ * mulScaleTimer_ * row.scale);
+    jumpDistance.SetValue(mulScale_ * mulScaleTimer_ * row.jumpDistance);
+}
+
+std::unique_ptr<CharactorData_SO> CharactorData_SO::CreateInstance() const {
+    // Copying a cell gives it its own variable with the same value and no listeners, so
+    // the whole-record copy already makes every cell independent of the catalogue.
+    auto copy = std::make_unique<CharactorData_SO>(*this);
+    copy->mulScale_ = 1.0f;
+    copy->stamina.SetValue(copy->maxStamina.Value());
+    return copy;
+}
+
+void CharactorData_SO::Copy(const CharactorData_SO& o, bool isRevive) {
+    frogID = o.frogID;
+    skillData = o.skillData;
+    startProtect.SetValue(o.startProtect.Value());
+    pointData = o.pointData;
+    autoMove.SetValue(o.autoMove.Value());
+    jumpSpeed.SetValue(o.jumpSpeed.Value());
+    jumpStamina.SetValue(o.jumpStamina.Value());
+    autoTargetAngle.SetValue(o.autoTargetAngle.Value());
+    autoTargetDelay.SetValue(o.autoTargetDelay.Value());
+    eatSpeed.SetValue(o.eatSpeed.Value());
+    eatFoods = o.eatFoods;
+    rotateSpeed.SetValue(o.rotateSpeed.Value());
+    killTags = o.killTags;
+    staminaFastMovePerSecond.SetValue(o.staminaFastMovePerSecond.Value());
+    rank.SetValue(o.rank.Value());
+    SetMulScaleTimer(o.mulScaleTimer_);
+    if (!isRevive) {
+        jumpDistance.SetValue(o.jumpDistance.Value());
+        point.SetValue(o.point.Value());
+        scale.SetValue(o.scale.Value());
+        SetMulScale(o.mulScale_);
+        killedFrog.SetValue(o.killedFrog.Value());
+        killedBoss.SetValue(o.killedBoss.Value());
+        moveSpeed.SetValue(o.moveSpeed.Value());
+        maxStamina.SetValue(o.maxStamina.Value());
+        staminaFillPerSecond.SetValue(o.staminaFillPerSecond.Value());
+        bonusMedal.SetValue(o.bonusMedal.Value());
+    }
+    stamina.SetValue(o.maxStamina.Value());
+}
+
+CharactorData_SO CharactorData_SO::FromJson(const nlohmann::json& j) {
+    if (!j.is_object()) throw std::runtime_error("frog record is not an object");
+    CharactorData_SO d;
+    for (const auto& [field, v] : j.items()) {
+        if (field == "frogID")
+            d.frogID = ItemFromJson(v, field);
+        else if (field == "frogName")
+            d.frogName = Text(v, field);
+        else if (field == "frogDescription")
+            d.frogDescription = Text(v, field);
+        else if (field == "skillData") {
+            try {
+                d.skillData = std::make_shared<const SkillData>(SkillData::FromJson(v));
+            } catch (const std::exception& e) {
+                throw FieldError(field, e.what());
+            }
+        } else if (field == "unlockType")
+            d.unlockType = static_cast<UnlockType>(IndexOf(kUnlockTypes, v, field));
+        else if (field == "requireMedal")
+            d.requireMedal = Number<int>(v, field);
+        else if (field == "requireRank")
+            d.requireRank = Number<int>(v, field);
+        else if (field == "requireCompleteMap")
+            d.requireCompleteMap = Number<int>(v, field);
+        else if (field == "star")
+            d.star = Number<int>(v, field);
+        else if (field == "usingWeapon")
+            d.usingWeapon = ItemFromJson(v, field);
+        else if (field == "playerName")
+            d.playerName.SetValue(Text(v, field));
+        else if (field == "pointData") {
+            const std::string path = Text(v, field);
+            d.pointData = CharactorPointUpData_SO::Load(path);
+            if (!d.pointData) throw FieldError(field, "no usable point table at \"" + path + "\"");
+        } else if (field == "autoMove") {
+            if (!v.is_boolean()) throw FieldError(field, "expected true or false");
+            d.autoMove.SetValue(v.get<bool>());
+        } else if (field == "point")
+            d.point.SetValue(Number<int>(v, field));
+        else if (field == "killedFrog")
+            d.killedFrog.SetValue(Number<int>(v, field));
+        else if (field == "killedBoss")
+            d.killedBoss.SetValue(Number<int>(v, field));
+        else if (field == "rank")
+            d.rank.SetValue(Number<int>(v, field));
+        else if (field == "bonusMedal")
+            d.bonusMedal.SetValue(Number<int>(v, field));
+        else if (field == "mulScale")
+            d.mulScale_ = Number<float>(v, field);
+        else if (field == "mulScaleTimer")
+            d.mulScaleTimer_ = Number<float>(v, field);
+        else if (field == "eatFoods") {
+            for (const auto& e : v) d.eatFoods.push_back(ItemFromJson(e, field));
+        } else if (field == "killTags") {
+            for (const auto& e : v)
+                d.killTags.push_back(static_cast<TagID>(IndexOf(kTagNames, e, field)));
+        } else if (auto cell = FloatCell(field)) {
+            (d.*cell).SetValue(Number<float>(v, field));
+        } else
+            throw FieldError(field, "not a field of a frog record");
+    }
+    if (d.frogID == ItemID::None) throw std::runtime_error("frog record without frogID");
+    return d;
+}
+
+}  // namespace game

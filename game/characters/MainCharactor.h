@@ -1,0 +1,70 @@
+#pragma once
+// The root of a frog: its identity, its records, the ordered list of modules it drives,
+// and the bridge from the match hub's messages to the frog's states.
+#include <string>
+#include <vector>
+
+#include "engine/core/Cell.h"
+#include "game/characters/BaseCharactor.h"
+#include "game/match/GameState.h"
+#include "game/ui/PlayerInfo.h"
+
+namespace game {
+
+class BaseCharactorModule;
+
+class MainCharactor : public BaseCharactor {
+public:
+    PlayerInfoPtr playerInfo;
+    bool isEnemy = false;  // template data: true on bot templates
+    bool isBoss = false;
+    bool isTut = false;
+    // The live frogs (the scoreboard holds the same collection).
+    engine::ObjectCollection* charactorList = nullptr;
+    // Template data: module component types, in initialisation, update and message order.
+    std::vector<std::string> subMachineNames;
+    std::vector<BaseCharactorModule*> subMachines;
+    int subMachineCount = 0;
+    bool isReSpawn = false;
+
+    template <class F>
+    static void DescribeFields(F& f) {
+        BaseCharactor::DescribeFields(f);
+        f.Field("isEnemy", &MainCharactor::isEnemy);
+        f.Field("subMachines", &MainCharactor::subMachineNames);
+    }
+
+    // The shared list of live frogs of the run.
+    static engine::ObjectCollection& LiveFrogs();
+
+    void Awake() override;
+    void Update() override { OnUpdate(); }
+    void OnDestroy() override;
+    void OnDespawn() override;
+
+    void Setup(bool _isBoss, bool _isTut);
+    void Init() override;
+    bool LoadConfigData() override;
+    void OnUpdate() override;
+    void ChangeState(State newState, State oldState = State::None, BaseCharactor* sender = nullptr,
+                     TransferDataPtr transferData = nullptr) override;
+
+    template <class T>
+    T* GetModule() const {
+        for (BaseCharactorModule* m : subMachines)
+            if (auto* t = dynamic_cast<T*>(m)) return t;
+        return nullptr;
+    }
+    // Appends a module at run time (the tutorial gives the player's frog a navigation module).
+    void AddModule(BaseCharactorModule* module);
+
+    // Template names that matched no module component (content check).
+    std::vector<std::string> MissingModules() const { return missingModules_; }
+
+private:
+    void ResolveModules();
+    void OnMessageReceived(CharactorMessageID message);
+    std::vector<std::string> missingModules_;
+};
+
+}  // namespace game
