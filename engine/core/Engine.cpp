@@ -57,7 +57,17 @@ void Engine::Frame(float frameSeconds, float realSeconds) {
     SceneManager::EndOfFrame();
 }
 
+void Engine::AddResetHook(const std::string& name, SystemFn fn) {
+    for (auto& h : resetHooks_)
+        if (h.first == name) {
+            h.second = std::move(fn);
+            return;
+        }
+    resetHooks_.emplace_back(name, std::move(fn));
+}
+
 void Engine::Reset() {
+    for (auto& h : resetHooks_) h.second();
     RoutineScheduler::Clear();
     SceneManager::Reset();
     GameObject::FlushDestroyed();

@@ -30,8 +30,10 @@ class Engine {
     static inline float headlessFrameTime = 1.0f / 60.0f;
 
     // Everything back to start-up: scenes, routines, hook lists, pools, time (tests,
-    // a new headless run). Systems stay registered.
+    // a new headless run). Systems stay registered; their reset hooks run first.
     static void Reset();
+    // A facility outside the core clears its own state on Reset (tweens, physics ...).
+    static void AddResetHook(const std::string& name, SystemFn fn);
 
   private:
     struct System {
@@ -41,6 +43,7 @@ class Engine {
     };
     static void Run(FramePhase phase);
     static inline std::vector<System> systems_;
+    static inline std::vector<std::pair<std::string, SystemFn>> resetHooks_;
     static inline double fixedAccumulator_ = 0.0;
 };
 

@@ -10,6 +10,8 @@ void TweenSystem::Install() {
     Engine::AddSystem(FramePhase::AfterRoutines, kSystemName, [] {
         TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     });
+    // Tweens capture objects of the run; a reset drops them without completing.
+    Engine::AddResetHook(kSystemName, [] { TweenManager::Instance().KillAll(false); });
 }
 
 void TweenSystem::Uninstall() {
