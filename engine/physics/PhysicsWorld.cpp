@@ -298,13 +298,13 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         b.pendingRotation.reset();
     }
 
-    activeSlots_.clear();
+    active_.clear();
     activeShapes_.clear();
     activeBounds_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         const ColliderSlot& c = colliders_[i];
         if (!c.alive || !c.desc.enabled) continue;
-        activeSlots_.push_back(i);
+        active_.push_back({IdOf(i), c.desc.owner, c.desc.body, c.desc.layer, c.desc.isTrigger});
         activeShapes_.push_back(WorldShape::Make(c.desc.shape, FramePose(c.desc)));
         activeBounds_.push_back(activeShapes_.back().Bounds());
     }
@@ -312,13 +312,11 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
 
     touching_.clear();
     grid_.ForEachOverlappingPair([this](std::uint32_t i, std::uint32_t j) {
-        const std::uint32_t si = activeSlots_[i];
-        const std::uint32_t sj = activeSlots_[j];
-        const ColliderDesc& a = colliders_[si].desc;
-        const ColliderDesc& b = colliders_[sj].desc;
+        const ActiveCollider& a = active_[i];
+        const ActiveCollider& b = active_[j];
         if (!CanTouch(a, b) || !ShapesOverlap(activeShapes_[i], activeShapes_[j])) return;
-        // Active slots ascend, so i < j already orders the pair.
-        touching_.push_back({IdOf(si), IdOf(sj), a.owner, b.owner});
+        // Active colliders ascend by slot, so i < j already orders the pair.
+        touching_.push_back({a.id, b.id, a.owner, b.owner});
     });
     std::sort(touching_.begin(), touching_.end());
 
@@ -344,7 +342,7 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     (void)fixedDeltaTime;  // bodies are kinematic: moves need no time
 }
 
-bool PhysicsWorld::CanTouch(const ColliderDesc& a, const ColliderDesc& b) const {
+bool PhysicsWorld::CanTouch(const ActiveCollider& a, const ActiveCollider& b) const {
     if (!a.isTrigger && !b.isTrigger) return false;
     if (a.owner != 0 && a.owner == b.owner) return false;
     if (a.body.Valid() && a.body == b.body) return false;

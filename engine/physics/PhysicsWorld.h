@@ -161,7 +161,15 @@ class PhysicsWorld {
     const ColliderSlot* FindCollider(ColliderId id, const char* action) const;
     ColliderId IdOf(std::uint32_t index) const { return {index, colliders_[index].generation}; }
     Pose FramePose(const ColliderDesc& desc) const;
-    bool CanTouch(const ColliderDesc& a, const ColliderDesc& b) const;
+    // What the pair filter needs, packed so the pair walk stays in cache.
+    struct ActiveCollider {
+        ColliderId id;
+        OwnerKey owner;
+        BodyId body;
+        int layer;
+        bool isTrigger;
+    };
+    bool CanTouch(const ActiveCollider& a, const ActiveCollider& b) const;
     bool PassesQuery(const ColliderDesc& d, LayerMask mask, QueryTriggers triggers) const;
     void CollectHits(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                      QueryTriggers triggers, std::vector<RayHit>& hits) const;
@@ -180,7 +188,7 @@ class PhysicsWorld {
     ContactTracker tracker_;
     UniformGrid grid_;
     // Per-step scratch, kept to avoid reallocating every step.
-    std::vector<std::uint32_t> activeSlots_;
+    std::vector<ActiveCollider> active_;
     std::vector<WorldShape> activeShapes_;
     std::vector<Aabb> activeBounds_;
     std::vector<TriggerContact> touching_;

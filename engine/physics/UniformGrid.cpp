@@ -52,7 +52,7 @@ std::uint32_t UniformGrid::Bucket(std::uint64_t key) const {
 }
 
 void UniformGrid::Build(std::span<const Aabb> boxes) {
-    boxes_.assign(boxes.begin(), boxes.end());
+    boxes_ = boxes;
     const auto count = static_cast<std::uint32_t>(boxes_.size());
     ranges_.resize(count);
     placement_.assign(count, Placement::Grid);

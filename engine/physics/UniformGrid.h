@@ -23,8 +23,8 @@ class UniformGrid {
     void SetCellSize(float cellSize);
     float CellSize() const { return cellSize_; }
 
-    // Boxes are named by their position in the span. Boxes with non-finite corners are
-    // left out.
+    // Boxes are named by their position in the span, which must stay alive and unchanged
+    // until the pairs have been walked. Boxes with non-finite corners are left out.
     void Build(std::span<const Aabb> boxes);
 
     // Calls visit(i, j) with i < j for every pair of built boxes that overlap. Pairs come
@@ -51,7 +51,7 @@ class UniformGrid {
 
     float cellSize_;
     float inverseCell_;
-    std::vector<Aabb> boxes_;
+    std::span<const Aabb> boxes_;
     std::vector<CellRange> ranges_;
     std::vector<Placement> placement_;
     std::vector<std::uint32_t> large_;
