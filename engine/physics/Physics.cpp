@@ -22,14 +22,20 @@ struct State {
     std::vector<Collider*> bySlot;  // collider slot -> its component
     std::array<std::string, kLayerCount> layerNames{"Default"};
     unsigned epoch = 1;
-    bool installed = false;
     bool stepping = false;
     std::vector<ContactEvent> delivery;  // scratch, kept between steps
 };
 
 // Never destroyed: components of scenes torn down at exit still unregister through it.
+// Made on first use, which also plugs physics into the frame loop and into Engine::Reset.
 State& S() {
-    static State* state = new State;
+    static State* state = [] {
+        auto* fresh = new State;
+        Engine::AddSystem(FramePhase::FixedStep, "physics",
+                          [] { Physics::Step(Time::fixedDeltaTime()); });
+        Engine::AddResetHook("physics", [] { Physics::Reset(); });
+        return fresh;
+    }();
     return *state;
 }
 
@@ -88,17 +94,9 @@ unsigned Physics::Epoch() {
     return S().epoch;
 }
 
-void Physics::EnsureInstalled() {
-    if (S().installed) return;
-    S().installed = true;
-    Engine::AddSystem(FramePhase::FixedStep, "physics",
-                      [] { Physics::Step(Time::fixedDeltaTime()); });
-}
-
 // ---- registration -------------------------------------------------------------
 
 void Physics::Register(Collider* c) {
-    EnsureInstalled();
     State& s = S();
     if (!Registered(c, c->id_, c->epoch_)) {
         ColliderDesc desc;
@@ -127,7 +125,6 @@ void Physics::Unregister(Collider* c) {
 }
 
 void Physics::Register(Rigidbody* rb) {
-    EnsureInstalled();
     State& s = S();
     if (rb->epoch_ == s.epoch && s.world->IsValid(rb->id_)) return;
     rb->id_ = s.world->CreateBody({rb->transform().position(), rb->transform().rotation()});

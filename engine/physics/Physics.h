@@ -64,6 +64,7 @@ class Physics {
     static bool ApplyLayerSettings(const nlohmann::json& settings, const std::string& source);
 
     // A fresh world with no colliders, bodies or layer settings (tests, a new run).
+    // Engine::Reset calls it.
     static void Reset();
 
     // Registration, called by the components.
@@ -76,7 +77,6 @@ class Physics {
     static Collider* FindCollider(ColliderId id);
 
   private:
-    static void EnsureInstalled();
     static void SyncCollider(Collider& collider);
 };
 

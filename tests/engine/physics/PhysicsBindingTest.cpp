@@ -218,6 +218,18 @@ TEST_F(PhysicsBindingTest, ScaledObjectsHaveScaledColliders) {
     EXPECT_EQ(Take(), Lines{"Big.enter:Food[Untagged]"});
 }
 
+TEST_F(PhysicsBindingTest, EngineResetStartsAnEmptyWorld) {
+    Blade(Frog("Killer", {0, 0, 0}));
+    Physics::SetLayerName(9, "Bullet");
+    EXPECT_EQ(Physics::World().ColliderCount(), 2u);
+    Engine::Reset();
+    EXPECT_EQ(Physics::World().ColliderCount(), 0u);
+    EXPECT_EQ(Physics::World().BodyCount(), 0u);
+    EXPECT_EQ(Physics::NameToLayer("Bullet"), -1);
+    Frog("Again", {0, 0, 0});
+    EXPECT_EQ(Physics::World().ColliderCount(), 1u);
+}
+
 TEST_F(PhysicsBindingTest, CollidersAreContentComponentsAndCopiesRegisterOnWaking) {
     const ComponentType* type = ComponentRegistry::Find("CapsuleCollider");
     ASSERT_NE(type, nullptr);
