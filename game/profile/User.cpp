@@ -11,6 +11,7 @@
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/UnlockRules.h"
 #include "game/profile/WeaponDataManager.h"
+#include "game/profile/nrbf/NrbfByteReader.h"
 
 namespace game {
 namespace {
@@ -182,12 +183,13 @@ void User::SetJoystickPos(bool controlOne) {
 }
 
 void User::SetUserName(std::string name) {
-    userData.userName = std::move(name);
+    // Texts go into the file and into JSON; both need valid UTF-8.
+    userData.userName = nrbf::SanitizeUtf8(name);
     Save();
 }
 
 void User::SetCountryCode(std::string code) {
-    userData.countryCode = std::move(code);
+    userData.countryCode = nrbf::SanitizeUtf8(code);
     Save();
 }
 
