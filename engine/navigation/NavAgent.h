@@ -5,7 +5,10 @@
 //
 // Lifecycle: created enabled at a position; SetDestination starts a walk; the system
 // stops the agent once its remaining distance is within the stopping distance (with a
-// stopping distance below 0.1 the agent is set exactly on the path's end). Disabling takes
+// stopping distance below 0.1 the agent is set exactly on the path's end). An agent that
+// has arrived stays arrived until its next destination: others may push it aside, but it
+// does not walk back, so two agents sent to one point never hold each other up for good.
+// Disabling takes
 // the agent out of the crowd (position kept, path dropped); enabling puts it back where it
 // was, on the mesh if the mesh is near enough.
 #include <memory>
@@ -54,7 +57,8 @@ class NavAgent {
     bool hasPath() const;
     // The destination put on the mesh (meaningful while hasPath()).
     Vec3 destination() const;
-    // Path length left to the destination. 0 without a destination; the straight-line
+    // Path length left to the destination; once arrived, what was left when it stopped
+    // (within the stopping distance). 0 without a destination; the straight-line
     // distance while the path is still being planned or could not be found; +infinity
     // when the agent is off the mesh.
     float remainingDistance() const;

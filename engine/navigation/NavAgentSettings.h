@@ -10,7 +10,10 @@ struct NavAgentSettings {
     float speed = 3.5f;             // top speed [Limit: >= 0]
     float acceleration = 8.0f;      // how fast speed changes [Limit: >= 0]
     float stoppingDistance = 0.0f;  // the agent stops this far from its destination
-    bool avoidOthers = true;        // steer around other agents instead of through them
+    // Bodies of agents do not overlap: agents push each other aside (one walking in shoves
+    // one standing still out of its way). False: this agent meets nobody, though agents
+    // that avoid others still step out of its way.
+    bool avoidOthers = true;
 };
 
 // Capacity of a system's crowd.

@@ -16,9 +16,10 @@ struct NavAgentState {
     Vec3 position{0.0f};  // kept up to date while in the crowd, kept as is while out of it
     Vec3 velocity{0.0f};
     bool hasDestination = false;
-    Vec3 destination{0.0f};  // the requested point, put on the mesh
-    bool arrived = false;    // stopped at the end of the path
-    Vec3 pathEnd{0.0f};      // where the path ended when it arrived
+    Vec3 destination{0.0f};         // the requested point, put on the mesh
+    bool arrived = false;           // stopped at the end of the path
+    float arrivedRemaining = 0.0f;  // remaining distance when it stopped
+    float blockedSeconds = 0.0f;    // how long it has wanted to walk but hardly moved
 };
 
 }  // namespace engine

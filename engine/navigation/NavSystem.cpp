@@ -31,11 +31,14 @@ dtCrowdAgentParams ToParams(const NavAgentSettings& s) {
     p.height = s.height;
     p.maxAcceleration = s.acceleration;
     p.maxSpeed = s.speed;
-    p.collisionQueryRange = s.radius * 12.0f;
+    // Neighbours are what an agent is pushed apart from; with no range it meets nobody.
+    p.collisionQueryRange = s.avoidOthers ? s.radius * 12.0f : 0.0f;
     p.pathOptimizationRange = s.radius * 30.0f;
-    p.separationWeight = s.avoidOthers ? 2.0f : 0.0f;
+    // Steering around others (Detour's avoidance and separation) is left off on purpose:
+    // a walker then circles an agent that stands on its destination for ever, where plain
+    // pushing lets it shove the stander aside and arrive.
+    p.separationWeight = 0.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (s.avoidOthers) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -294,7 +297,7 @@ bool NavSystem::PathPending(const NavAgentState& agent) const {
 float NavSystem::RemainingDistance(const NavAgentState& agent) const {
     if (!IsOnMesh(agent)) return std::numeric_limits<float>::infinity();
     if (!agent.hasDestination) return 0.0f;
-    if (agent.arrived) return glm::length(agent.pathEnd - agent.position);
+    if (agent.arrived) return agent.arrivedRemaining;
     dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex);
     const Vec3 here = ToVec3(ag->npos);
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::length(agent.destination - here);
@@ -316,18 +319,51 @@ float NavSystem::RemainingDistance(const NavAgentState& agent) const {
     return total;
 }
 
+// Two agents pushing against each other head-on (on a bridge, say) cancel out for ever.
+// One that has wanted to walk but stood still for a moment steps to its right, as people
+// do; two facing each other then step to opposite sides and pass.
+void NavSystem::Unblock(NavAgentState& agent, dtCrowdAgent& ag, const Vec3& before,
+                        float deltaTime) {
+    constexpr float kBlockedSpeedShare = 0.1f;
+    constexpr float kBlockedSeconds = 0.25f;
+    // Measured by where it got to: pushed back, it still has its full walking velocity.
+    const float speed =
+        glm::length(Vec3(ag.npos[0] - before.x, 0.0f, ag.npos[2] - before.z)) / deltaTime;
+    if (speed >= kBlockedSpeedShare * agent.settings.speed || ag.ncorners == 0) {
+        agent.blockedSeconds = 0.0f;
+        return;
+    }
+    agent.blockedSeconds += deltaTime;
+    if (agent.blockedSeconds < kBlockedSeconds) return;
+    Vec3 ahead(ag.cornerVerts[0] - ag.npos[0], 0.0f, ag.cornerVerts[2] - ag.npos[2]);
+    const float len = glm::length(ahead);
+    if (len < 1.0e-4f) return;
+    ahead /= len;
+    const Vec3 right(ahead.z, 0.0f, -ahead.x);
+    const Vec3 step = ToVec3(ag.npos) + right * (0.5f * agent.settings.speed * deltaTime);
+    ag.corridor.movePosition(&step.x, crowdMesh_->detourQuery(), crowd_->getFilter(0));
+    const float* p = ag.corridor.getPos();
+    ag.npos[0] = p[0];
+    ag.npos[1] = p[1];
+    ag.npos[2] = p[2];
+    agent.position = ToVec3(p);
+}
+
 void NavSystem::Update(float deltaTime) {
     if (!crowd_ || !(deltaTime > 0.0f)) return;
     crowd_->update(deltaTime, nullptr);
     for (auto& a : agents_) {
         if (a->crowdIndex < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex);
+        const Vec3 before = a->position;
         a->position = ToVec3(ag->npos);
         a->velocity = ToVec3(ag->vel);
         if (!a->hasDestination || a->arrived || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
             continue;
+        Unblock(*a, *ag, before, deltaTime);
         const float stop = a->settings.stoppingDistance;
-        if (RemainingDistance(*a) > std::max(stop, kArrivalTolerance)) continue;
+        float remaining = RemainingDistance(*a);
+        if (remaining > std::max(stop, kArrivalTolerance)) continue;
         const Vec3 end = ToVec3(ag->corridor.getTarget());
         if (stop < kArrivalTolerance) {
             // The crowd slows down near the end without ever quite reaching it; finish the
@@ -338,10 +374,11 @@ void NavSystem::Update(float deltaTime) {
             ag->npos[1] = p[1];
             ag->npos[2] = p[2];
             a->position = ToVec3(p);
+            remaining = glm::length(end - a->position);
         }
         StopAgent(*a);
         a->arrived = true;
-        a->pathEnd = end;
+        a->arrivedRemaining = remaining;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/navigation/NavTypes.h"
 
 class dtCrowd;
+struct dtCrowdAgent;
 
 namespace engine {
 
@@ -90,6 +91,8 @@ class NavSystem {
     bool IsOnMesh(const NavAgentState& agent) const;
     bool RequestDestination(NavAgentState& agent, const Vec3& point);
     void StopAgent(NavAgentState& agent);
+    void Unblock(NavAgentState& agent, dtCrowdAgent& crowdAgent, const Vec3& before,
+                 float deltaTime);
     bool PathPending(const NavAgentState& agent) const;
     float RemainingDistance(const NavAgentState& agent) const;
     const NavMesh* MeshNearest(const Vec3& point) const;

@@ -61,6 +61,34 @@ TEST(NavAgent, ReachesItsDestinationAndStopsWithinTheStoppingDistance) {
     }
 }
 
+// Bots sent to the same food must not hold each other up for good.
+TEST(NavAgent, AnArrivedAgentYieldsToOneSentToTheSamePoint) {
+    NavSystem system;
+    system.Load(navtest::Bake(navtest::Square()));
+    NavAgent first = system.CreateAgent({0, 0, 1});
+    ASSERT_TRUE(first.SetDestination({0, 0, 0}));
+    ASSERT_GE(WalkUntilArrived(system, first, 3.0f), 0.0f);
+
+    NavAgent second = system.CreateAgent({-3, 0, 0});
+    ASSERT_TRUE(second.SetDestination({0, 0, 0}));
+    ASSERT_GE(WalkUntilArrived(system, second, 5.0f), 0.0f);
+    EXPECT_GT(Flat(first.position(), {0, 0, 0}), 0.5f) << "pushed aside";
+    EXPECT_LE(first.remainingDistance(), first.stoppingDistance()) << "still arrived";
+}
+
+TEST(NavAgent, TwoAgentsMeetingHeadOnOnABridgePass) {
+    NavSystem system;
+    system.Load(navtest::Bake(navtest::Islands(true)));
+    NavAgent a = system.CreateAgent({-6, 0, 0});
+    NavAgent b = system.CreateAgent({6, 0, 0});
+    ASSERT_TRUE(a.SetDestination({6, 0, 0}));
+    ASSERT_TRUE(b.SetDestination({-6, 0, 0}));
+    for (int i = 0; i < 600 && (a.remainingDistance() > 0 || b.remainingDistance() > 0); ++i)
+        system.Update(kFrame);
+    EXPECT_LT(Flat(a.position(), {6, 0, 0}), 0.01f);
+    EXPECT_LT(Flat(b.position(), {-6, 0, 0}), 0.01f);
+}
+
 TEST(NavAgent, RemainingDistanceFollowsThePathAroundWater) {
     NavSystem system;
     system.Load(navtest::Bake(navtest::Ring()));
