@@ -2,7 +2,8 @@
 # folder, its sources found by glob so new classes need no list edits.
 
 function(pb_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+  # -Wrestrict: GCC 12 reports false overlaps inside std::string at -O3.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter -Wno-restrict)
   if(PB_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
