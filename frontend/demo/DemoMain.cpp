@@ -4,6 +4,7 @@
 //   --time SECONDS    the moment of the demo's animation for --shot (default 1.3)
 //   --bench FRAMES    render that many offscreen frames and print frame times
 //   --gallery         with --shot: every look of the catalogue side by side
+//   --frames N        windowed: close after N frames and print the mean frame time
 //   --fullscreen      open the window full screen
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,7 @@ struct Options {
     int bench = 0;
     bool fullscreen = false;
     bool gallery = false;
+    int frames = 0;  // windowed: stop after this many frames (0 = until closed)
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -50,6 +52,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.time = std::strtof(argv[++i], nullptr);
         } else if (a == "--bench" && hasValue) {
             o.bench = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--frames" && hasValue) {
+            o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--gallery") {
             o.gallery = true;
         } else if (a == "--fullscreen") {
@@ -78,7 +82,9 @@ int Offscreen(const Options& o) {
     }
     if (o.bench > 0) {
         frontend::RenderTarget target;
-        if (!target.Create(o.width, o.height, 4)) return 1;
+        if (!target.Create(o.width, o.height,
+                           std::getenv("PB_SAMPLES") ? std::atoi(std::getenv("PB_SAMPLES")) : 4))
+            return 1;
         std::vector<double> total, scene, ui;
         for (int i = 0; i < o.bench + 5; ++i) {
             const auto frame =
@@ -122,7 +128,14 @@ int Windowed(const Options& o) {
     double lastChime = 0.0;
     const char* chimes[] = {"Eat", "Coin", "Jump", "Attack"};
     int chime = 0;
+    int frame = 0;
+    const double start = window->TimeSeconds();
     while (!window->ShouldClose()) {
+        if (o.frames > 0 && frame++ >= o.frames) {
+            const double ms = (window->TimeSeconds() - start) * 1000.0 / o.frames;
+            std::printf("%d frames in the window, %.2f ms each\n", o.frames, ms);
+            break;
+        }
         window->PollEvents();
         int w = 0, h = 0;
         window->FramebufferSize(w, h);
@@ -131,8 +144,7 @@ int Windowed(const Options& o) {
             audio.PlaySound(chimes[chime++ % 4]);
             lastChime = now;
         }
-        const auto frame = frontend::BuildDemoFrame(static_cast<float>(now), w, h);
-        renderer.Render(frame, w, h);
+        renderer.Render(frontend::BuildDemoFrame(static_cast<float>(now), w, h), w, h);
         window->SwapBuffers();
     }
     return 0;

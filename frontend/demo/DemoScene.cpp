@@ -79,13 +79,13 @@ UiItem Text(Vec2 at, Vec2 size, const std::string& text, float fontSize, Color c
 
 FrameDescription BuildDemoFrame(float time, int width, int height) {
     FrameDescription f;
-    f.camera.position = Vec3(0.0f, 15.5f, -12.5f);
-    f.camera.fovYDegrees = 38.0f;
-    f.camera.LookAt(Vec3(0.0f, 0.0f, 0.6f));
+    f.camera.position = Vec3(0.0f, 17.0f, -13.0f);
+    f.camera.fovYDegrees = 40.0f;
+    f.camera.LookAt(Vec3(0.0f, 0.0f, 0.9f));
 
     f.items.push_back(Item(ModelKind::Water, "", Vec3(0.0f)));
     DrawItem ground = Item(ModelKind::Ground, "", Vec3(0.0f));
-    ground.outline = Blob(Vec2(0.0f), 7.2f, 28, 0.05f, 0.4f);
+    ground.outline = Blob(Vec2(0.0f, 0.6f), 6.0f, 28, 0.05f, 0.4f);
     ground.height = 1.2f;
     f.items.push_back(ground);
     const struct {
@@ -93,11 +93,11 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
         Vec2 at;
         float r;
         float h;
-    } obstacles[] = {{"Rock", {-4.6f, 3.2f}, 0.9f, 0.9f},
-                     {"Rock", {5.0f, -1.2f}, 0.7f, 0.7f},
-                     {"Bush", {4.0f, 4.2f}, 1.0f, 1.1f},
-                     {"Bush", {-5.4f, -2.4f}, 0.8f, 0.9f},
-                     {"Stump", {-1.2f, 5.3f}, 0.55f, 0.5f}};
+    } obstacles[] = {{"Rock", {-3.9f, 3.4f}, 0.8f, 0.9f},
+                     {"Rock", {4.3f, -0.6f}, 0.6f, 0.7f},
+                     {"Bush", {3.6f, 4.0f}, 0.9f, 1.1f},
+                     {"Bush", {-4.5f, -1.4f}, 0.7f, 0.9f},
+                     {"Stump", {0.6f, 5.8f}, 0.5f, 0.5f}};
     for (const auto& o : obstacles) {
         DrawItem d = Item(ModelKind::Obstacle, o.look, Vec3(0.0f));
         d.outline = Blob(o.at, o.r, o.look == std::string("Rock") ? 7 : 10, 0.12f, o.at.x);
@@ -105,50 +105,50 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
         f.items.push_back(d);
     }
     DrawItem log = Item(ModelKind::Obstacle, "Log", Vec3(0.0f));
-    log.outline = {{1.0f, -5.4f}, {3.8f, -5.4f}, {3.8f, -4.8f}, {1.0f, -4.8f}};
+    log.outline = {{0.8f, -4.4f}, {3.2f, -4.4f}, {3.2f, -3.8f}, {0.8f, -3.8f}};
     log.height = 0.6f;
     f.items.push_back(log);
 
     const DemoFrog frogs[] = {
-        {"Frog_Blue", "Iron_Sword", "You", {0.0f, 0.0f, -1.0f}, 0.0f, 1.35f, PoseName::Walk, 240},
+        {"Frog_Blue", "Iron_Sword", "You", {0.2f, 0.0f, -1.4f}, 15.0f, 1.3f, PoseName::Walk, 240},
         {"Frog_Red_Horn",
          "Hell_Axe",
          "Mira",
-         {-3.0f, 0.0f, 1.2f},
-         120.0f,
+         {-2.6f, 0.0f, 0.9f},
+         140.0f,
          1.2f,
          PoseName::Run,
          310},
         {"Frog_Candy",
          "GayBongChay",
          "Pip",
-         {2.9f, 0.0f, 1.6f},
-         -140.0f,
+         {2.6f, 0.0f, 1.4f},
+         -150.0f,
          1.0f,
          PoseName::Happy,
          180},
         {"Frog_Elder",
          "GayTonNgoKhong",
          "Olek",
-         {-1.6f, 0.0f, 3.6f},
-         170.0f,
+         {-1.0f, 0.0f, 3.6f},
+         195.0f,
          1.1f,
          PoseName::Idle,
          120},
-        {"Frog_Poppy", "CaiChao", "Suri", {3.2f, 0.0f, -2.6f}, -60.0f, 0.95f, PoseName::Sad, 60},
+        {"Frog_Poppy", "CaiChao", "Suri", {2.7f, 0.0f, -2.4f}, -130.0f, 0.95f, PoseName::Sad, 60},
         {"Frog_Three_Eyes",
          "DinhBaPoseidon",
          "Kit",
-         {-3.3f, 0.0f, -3.0f},
-         40.0f,
+         {-2.8f, 0.0f, -2.6f},
+         150.0f,
          1.05f,
          PoseName::Idle,
          90},
         {"Frog_Squidy",
          "Blood_Sword",
          "Nox",
-         {1.0f, 0.0f, 4.4f},
-         200.0f,
+         {1.4f, 0.0f, 4.3f},
+         180.0f,
          0.9f,
          PoseName::Appear,
          0},
@@ -184,13 +184,13 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
     const struct {
         const char* look;
         Vec2 at;
-    } foods[] = {{"ConBo", {-1.8f, -3.6f}},        {"ConOng", {1.9f, -0.4f}},
-                 {"ConChuonChuon", {-5.0f, 0.6f}}, {"ConBuom", {0.4f, 2.2f}},
-                 {"Cherry", {-2.4f, -1.2f}},       {"Tao", {4.8f, 1.6f}},
-                 {"Chuoi", {1.8f, -4.0f}},         {"DuaHau", {-4.4f, -4.6f}},
-                 {"Humberger", {5.4f, -3.4f}},     {"DuiGa", {-0.6f, -5.4f}},
-                 {"KeoMut", {3.6f, 3.0f}},         {"Bomb_No_Tron", {-2.0f, 1.4f}},
-                 {"Bomb_Ngao", {0.6f, 6.0f}},      {"Bullet_Star_3", {-3.8f, 5.2f}}};
+    } foods[] = {{"ConBo", {-1.6f, -3.4f}},        {"ConOng", {1.6f, -0.2f}},
+                 {"ConChuonChuon", {-4.2f, 1.0f}}, {"ConBuom", {0.2f, 2.0f}},
+                 {"Cherry", {-1.9f, -1.0f}},       {"Tao", {4.2f, 1.8f}},
+                 {"Chuoi", {3.6f, -2.9f}},         {"DuaHau", {-3.4f, -4.0f}},
+                 {"Humberger", {4.0f, -1.6f}},     {"DuiGa", {-0.4f, -4.6f}},
+                 {"KeoMut", {2.8f, 3.2f}},         {"Bomb_No_Tron", {-1.4f, 1.6f}},
+                 {"Bomb_Ngao", {-2.4f, 5.4f}},     {"Bullet_Star_3", {-3.6f, 2.0f}}};
     for (size_t i = 0; i < std::size(foods); ++i) {
         const float bob = 0.06f * std::sin(time * 2.5f + static_cast<float>(i));
         f.items.push_back(Item(ModelKind::Food, foods[i].look,
@@ -199,7 +199,7 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
     }
 
     // A weapon lying on its glow, waiting to be picked up.
-    DrawItem glow = Item(ModelKind::Effect, "", Vec3(-0.2f, 0.0f, -3.2f));
+    DrawItem glow = Item(ModelKind::Effect, "", Vec3(0.2f, 0.0f, -3.1f));
     glow.effect = EffectKind::Glow;
     glow.progress = time;
     glow.tint = Color(1.0f, 0.85f, 0.3f, 0.7f);
@@ -209,29 +209,29 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
     dropped.transform.rotation = engine::QuatFromEulerDegrees(Vec3(0.0f, time * 90.0f, -60.0f));
     f.items.push_back(dropped);
 
-    DrawItem slash = Item(ModelKind::Effect, "", Vec3(0.0f, 0.0f, -1.0f), 0.0f, 1.5f);
+    DrawItem slash = Item(ModelKind::Effect, "", Vec3(0.2f, 0.0f, -1.4f), 15.0f, 1.5f);
     slash.effect = EffectKind::Slash;
     slash.progress = std::fmod(time * 1.6f, 1.0f) * 0.6f + 0.3f;
     slash.tint = Color(1.0f, 1.0f, 0.95f, 0.9f);
     f.items.push_back(slash);
-    DrawItem ring = Item(ModelKind::Effect, "", Vec3(1.0f, 0.0f, 4.4f), 0.0f, 1.4f);
+    DrawItem ring = Item(ModelKind::Effect, "", Vec3(1.4f, 0.0f, 4.3f), 0.0f, 1.4f);
     ring.effect = EffectKind::Ring;
     ring.progress = std::fmod(time, 1.0f) * 0.8f + 0.1f;
     ring.tint = Color(1.0f, 0.95f, 0.6f, 1.0f);
     f.items.push_back(ring);
-    DrawItem burst = Item(ModelKind::Effect, "", Vec3(4.6f, 0.0f, -4.6f));
+    DrawItem burst = Item(ModelKind::Effect, "", Vec3(1.2f, 0.0f, 2.8f));
     burst.effect = EffectKind::Burst;
     burst.progress = std::fmod(time * 0.8f, 1.0f) * 0.5f + 0.2f;
     burst.seed = 4242;
     burst.tint = Color(1.0f, 0.55f, 0.2f, 1.0f);
     f.items.push_back(burst);
-    DrawItem dust = Item(ModelKind::Effect, "", Vec3(-3.0f, 0.0f, 1.2f), 120.0f + 180.0f, 1.0f);
+    DrawItem dust = Item(ModelKind::Effect, "", Vec3(-2.6f, 0.0f, 0.9f), 140.0f, 1.0f);
     dust.effect = EffectKind::Dust;
     dust.transform.position += Vec3(0.0f);
     dust.progress = std::fmod(time * 2.0f, 1.0f) * 0.7f + 0.2f;
     dust.tint = Color(0.95f, 0.92f, 0.85f, 0.9f);
     f.items.push_back(dust);
-    DrawItem stun = Item(ModelKind::Effect, "", Vec3(3.2f, 1.5f, -2.6f));
+    DrawItem stun = Item(ModelKind::Effect, "", Vec3(2.7f, 1.45f, -2.4f));
     stun.effect = EffectKind::Stun;
     stun.progress = time;
     stun.tint = Color(1.0f, 0.9f, 0.25f, 1.0f);
@@ -285,12 +285,12 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
                              Color(1.0f, 0.75f, 0.7f, 1.0f), TextAlign::Right, Vec2(1.0f, 0.5f)));
     // Banner.
     const float pulse = 1.0f + 0.04f * std::sin(time * 6.0f);
-    UiItem fight = Text(Vec2(canvasW * 0.5f, 640.0f), Vec2(900.0f, 220.0f), "FIGHT", 190.0f * pulse,
+    UiItem fight = Text(Vec2(canvasW * 0.5f, 520.0f), Vec2(900.0f, 220.0f), "FIGHT", 150.0f * pulse,
                         Color(1.0f, 0.95f, 0.55f, 1.0f));
     fight.outlineColor = Color(0.55f, 0.2f, 0.1f, 1.0f);
     fight.outlineWidth = 0.6f;
     hud.items.push_back(fight);
-    UiItem combo = Text(Vec2(canvasW * 0.5f, 800.0f), Vec2(700.0f, 90.0f), "Double Kill", 80.0f,
+    UiItem combo = Text(Vec2(canvasW * 0.5f, 650.0f), Vec2(700.0f, 90.0f), "Double Kill", 64.0f,
                         Color(1.0f, 0.55f, 0.45f, 1.0f));
     combo.outlineColor = Color(0.3f, 0.05f, 0.1f, 1.0f);
     combo.outlineWidth = 0.5f;
@@ -329,7 +329,7 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
         tags.items.push_back(tag);
     }
     const float rise = std::fmod(time, 1.2f) / 1.2f;
-    const Vec3 popWorld = frogs[0].at + Vec3(0.6f, 2.0f, 0.0f);
+    const Vec3 popWorld = frogs[0].at + Vec3(-1.3f, 1.6f, 0.0f);
     const Vec3 popScreen =
         f.camera.WorldToScreen(popWorld, static_cast<float>(width), static_cast<float>(height));
     UiItem pop = Text(Vec2(popScreen) / scale - Vec2(0.0f, 80.0f * rise), Vec2(200.0f, 60.0f),

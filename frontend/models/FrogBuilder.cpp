@@ -206,7 +206,7 @@ FrogMeshes BuildFrog(const FrogLook& look) {
                               Vec3(0.12f, 0.07f, 0.05f), Vec3(0.0f, side * 35.0f, 0.0f)));
     }
     AddFeature(out.head, look, b, top);
-    out.crownPoint = Vec3(0.0f, top + 0.14f, 0.0f);
+    out.crownPoint = Vec3(0.0f, top + 0.2f, -0.04f);
 
     // Front legs: short arms splayed out to broad flat hands, as a sitting frog props itself.
     for (int i = 0; i < 2; ++i) {

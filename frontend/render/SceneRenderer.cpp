@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,12 +34,18 @@ float Hash01(uint32_t seed, uint32_t i) {
 }
 
 std::string StaticKey(const DrawItem& item) {
-    std::string key = std::to_string(static_cast<int>(item.kind)) + "|" + item.look;
+    std::string key = std::to_string(static_cast<int>(item.kind));
+    key.push_back('|');
+    key.append(item.look);
     if (item.kind == ModelKind::Ground || item.kind == ModelKind::Water ||
         item.kind == ModelKind::Obstacle) {
-        key += "|" + std::to_string(item.height);
+        char number[48];
+        std::snprintf(number, sizeof(number), "|%.4f", static_cast<double>(item.height));
+        key.append(number);
         for (const auto& p : item.outline) {
-            key += "|" + std::to_string(p.x) + "," + std::to_string(p.y);
+            std::snprintf(number, sizeof(number), "|%.4f,%.4f", static_cast<double>(p.x),
+                          static_cast<double>(p.y));
+            key.append(number);
         }
     }
     return key;
@@ -52,6 +59,19 @@ Mat4 Move(const Vec3& v) {
 }
 Mat4 Yaw(float radians) {
     return glm::rotate(Mat4(1.0f), radians, Vec3(0, 1, 0));
+}
+
+int DrawPriority(ModelKind kind) {
+    switch (kind) {
+        case ModelKind::Obstacle:
+            return 1;
+        case ModelKind::Ground:
+            return 2;
+        case ModelKind::Water:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 bool IsTransparent(const DrawItem& item) {
@@ -304,15 +324,22 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Small things first, the island next and the water last: the big surfaces then
+    // fail the depth test under what already stands on them instead of being shaded
+    // and overdrawn, which is most of the cost on a software renderer.
     std::vector<Pending> later;
+    opaque_.clear();
     for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (IsTransparent(item)) {
             later.push_back({i, glm::length(Vec3(worlds_[i][3]) - frame.camera.position)});
-            continue;
+        } else {
+            opaque_.push_back({i, static_cast<float>(DrawPriority(item.kind))});
         }
-        DrawItemNow(item, i);
     }
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
+    for (const Pending& p : opaque_) DrawItemNow(frame.items[p.index], p.index);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -62,6 +62,7 @@ class SceneRenderer {
     std::vector<engine::Mat4> worlds_;  // per item, this frame
     std::vector<int> poseSlot_;         // per item: index into poses_ or -1
     std::vector<struct FrogPose> poses_;
+    std::vector<Pending> opaque_;
     SceneStats stats_;
 };
 

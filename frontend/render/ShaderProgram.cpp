@@ -35,7 +35,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(std::string_view name, const char* vertexSource,
-                          const char* fragmentSource) {
+                          const char* fragmentSource, const std::vector<std::string>& attributes) {
     const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
     const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (vs == 0 || fs == 0) {
@@ -46,9 +46,14 @@ bool ShaderProgram::Build(std::string_view name, const char* vertexSource,
     const unsigned program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
-    glBindAttribLocation(program, GpuMesh::kPosition, "aPosition");
-    glBindAttribLocation(program, GpuMesh::kNormal, "aNormal");
-    glBindAttribLocation(program, GpuMesh::kColor, "aColor");
+    if (attributes.empty()) {
+        glBindAttribLocation(program, GpuMesh::kPosition, "aPosition");
+        glBindAttribLocation(program, GpuMesh::kNormal, "aNormal");
+        glBindAttribLocation(program, GpuMesh::kColor, "aColor");
+    }
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        glBindAttribLocation(program, static_cast<GLuint>(i), attributes[i].c_str());
+    }
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -17,7 +18,10 @@ class ShaderProgram {
 
     // Compiles and links; on failure logs the compiler's message under `name` and
     // returns false.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    // Attributes get the locations of their order in `attributes`; without a list the
+    // mesh layout (aPosition, aNormal, aColor) is used.
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               const std::vector<std::string>& attributes = {});
     bool Valid() const { return program_ != 0; }
     void Use() const;
     int AttribLocation(const char* attribute) const;

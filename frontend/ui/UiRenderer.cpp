@@ -20,20 +20,40 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(const std::string& fontPath) {
-    if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+    const std::vector<std::string> attributes = {"aPosition", "aUv",      "aColor",       "aRect",
+                                                 "aStyle",    "aOutline", "aOutlineWidth"};
+    const char* kinds[] = {"PLAIN", "ROUNDED", "IMAGE", "TEXT"};
+    for (int v = 0; v < 8; ++v) {
+        const std::string fragment = std::string("#version 300 es\n#define ") + kinds[v % 4] +
+                                     ((v & kRadial) ? "\n#define RADIAL\n" : "\n") +
+                                     shaders::kUiFragmentBody;
+        if (!programs_[static_cast<size_t>(v)].Build("ui", shaders::kUiVertex, fragment.c_str(),
+                                                     attributes)) {
+            return false;
+        }
+    }
     font_.Load(fontPath);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const auto position = static_cast<GLuint>(program_.AttribLocation("aPosition"));
-    const auto uv = static_cast<GLuint>(program_.AttribLocation("aUv"));
-    glEnableVertexAttribArray(position);
-    glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(0));
-    glEnableVertexAttribArray(uv);
-    glVertexAttribPointer(uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    struct Attribute {
+        const char* name;
+        int size;
+        size_t offset;
+    };
+    const Attribute layout[] = {{"aPosition", 2, offsetof(Vertex, x)},
+                                {"aUv", 2, offsetof(Vertex, u)},
+                                {"aColor", 4, offsetof(Vertex, color)},
+                                {"aRect", 4, offsetof(Vertex, rect)},
+                                {"aStyle", 4, offsetof(Vertex, style)},
+                                {"aOutline", 4, offsetof(Vertex, outline)},
+                                {"aOutlineWidth", 1, offsetof(Vertex, outlineWidth)}};
+    for (size_t i = 0; i < std::size(layout); ++i) {
+        glEnableVertexAttribArray(static_cast<GLuint>(i));
+        glVertexAttribPointer(static_cast<GLuint>(i), layout[i].size, GL_FLOAT, GL_FALSE,
+                              sizeof(Vertex), reinterpret_cast<const void*>(layout[i].offset));
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -48,13 +68,43 @@ float UiRenderer::ScaleFactor(const UiCanvas& canvas, int width, int height) {
     return std::exp2(w + (h - w) * std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f));
 }
 
-void UiRenderer::Submit(const std::vector<Vertex>& vertices) {
-    if (vertices.empty()) return;
+void UiRenderer::Push(const Quad& q, const Vertex& style) {
+    Vertex v = style;
+    auto corner = [&](float x, float y, float u, float w) {
+        v.x = x;
+        v.y = y;
+        v.u = u;
+        v.v = w;
+        batch_.push_back(v);
+    };
+    corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+    corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
+    corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+    corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
+    corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
+    corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+}
+
+void UiRenderer::Begin(int variant, const Texture* texture) {
+    if (variant == batchVariant_ && texture == batchTexture_) return;
+    Flush();
+    batchVariant_ = variant;
+    batchTexture_ = texture;
+}
+
+void UiRenderer::Flush() {
+    if (batch_.empty()) return;
+    ShaderProgram& program = programs_[static_cast<size_t>(batchVariant_)];
+    program.Use();
+    program.Set("uScreen", screen_);
+    program.Set("uTexture", 0);
+    if (batchTexture_ != nullptr) batchTexture_->Bind(0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+                 batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
+    batch_.clear();
 }
 
 void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int height) {
@@ -65,9 +115,7 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    program_.Set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_.Set("uTexture", 0);
+    screen_ = Vec2(static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(vao_);
 
     std::vector<const UiCanvas*> order;
@@ -80,6 +128,9 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
         const float scale = ScaleFactor(*canvas, width, height);
         for (const UiItem& item : canvas->items) DrawItem(item, scale, canvas->groupAlpha);
     }
+    Flush();
+    batchVariant_ = -1;
+    batchTexture_ = nullptr;
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
 }
@@ -96,21 +147,23 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
         return;
     }
     const Vec2 max = min + size;
-    program_.Set("uColor", color);
-    program_.Set("uRect", engine::Vec4((min + max) * 0.5f, size * 0.5f));
-    program_.Set("uRadius", std::min(item.cornerRadius * scale, std::min(size.x, size.y) * 0.5f));
-    program_.Set("uFill",
-                 Vec2(static_cast<float>(item.fill), std::clamp(item.fillAmount, 0.0f, 1.0f)));
+    Vertex style{};
+    style.color = color;
+    style.rect = engine::Vec4((min + max) * 0.5f, size * 0.5f);
+    const float radius = std::min(item.cornerRadius * scale, std::min(size.x, size.y) * 0.5f);
+    const bool cut = item.fill != FillMethod::None;
+    style.style = engine::Vec4(0.0f, radius, static_cast<float>(item.fill),
+                               cut ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f);
+    const int radial = item.fill == FillMethod::Radial ? kRadial : 0;
     auto texture = item.kind == UiKind::Image ? textures_.find(item.image) : textures_.end();
     if (texture != textures_.end() && texture->second.Valid()) {
-        texture->second.Bind(0);
-        program_.Set("uMode", 1);
+        Begin(kImage | radial, &texture->second);
     } else {
-        program_.Set("uMode", 0);
+        // Plain and rounded quads read no texture, so they join whatever batch is open
+        // when it is theirs.
+        Begin((radius > 0.0f ? kRounded : kPlain) | radial, nullptr);
     }
-    scratch_ = {{min.x, min.y, 0, 0}, {max.x, min.y, 1, 0}, {max.x, max.y, 1, 1},
-                {min.x, min.y, 0, 0}, {max.x, max.y, 1, 1}, {min.x, max.y, 0, 1}};
-    Submit(scratch_);
+    Push({min, max, Vec2(0.0f), Vec2(1.0f)}, style);
 }
 
 void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size, float scale,
@@ -137,25 +190,15 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
         font_.Layout(line, px, Vec2(x, top + font_.Ascent(px)), glyphs_);
         top += lineHeight;
     }
-    scratch_.clear();
-    for (const GlyphQuad& g : glyphs_) {
-        scratch_.push_back({g.min.x, g.min.y, g.uvMin.x, g.uvMin.y});
-        scratch_.push_back({g.max.x, g.min.y, g.uvMax.x, g.uvMin.y});
-        scratch_.push_back({g.max.x, g.max.y, g.uvMax.x, g.uvMax.y});
-        scratch_.push_back({g.min.x, g.min.y, g.uvMin.x, g.uvMin.y});
-        scratch_.push_back({g.max.x, g.max.y, g.uvMax.x, g.uvMax.y});
-        scratch_.push_back({g.min.x, g.max.y, g.uvMin.x, g.uvMax.y});
-    }
-    Color outline = item.outlineColor;
-    outline.a *= color.a;
-    program_.Set("uMode", 2);
-    program_.Set("uColor", color);
-    program_.Set("uOutline", outline);
-    program_.Set("uOutlineWidth", std::clamp(item.outlineWidth, 0.0f, 0.95f));
-    program_.Set("uFill", Vec2(0.0f));
-    program_.Set("uRect", engine::Vec4(min + size * 0.5f, size * 0.5f));
-    font_.Atlas().Bind(0);
-    Submit(scratch_);
+    Vertex style{};
+    style.color = color;
+    style.outline = item.outlineColor;
+    style.outline.a *= color.a;
+    style.outlineWidth = std::clamp(item.outlineWidth, 0.0f, 0.95f);
+    style.rect = engine::Vec4(min + size * 0.5f, size * 0.5f);
+    style.style = engine::Vec4(2.0f, 0.0f, 0.0f, 1.0f);
+    Begin(kText, &font_.Atlas());
+    for (const GlyphQuad& g : glyphs_) Push({g.min, g.max, g.uvMin, g.uvMax}, style);
 }
 
 }  // namespace frontend

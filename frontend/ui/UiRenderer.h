@@ -1,6 +1,7 @@
 #pragma once
 // The 2D canvas pass over the 3D scene: canvases in sort order, each scaled from its
 // reference resolution to the screen, items in list order with group alpha.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,18 +34,37 @@ class UiRenderer {
   private:
     struct Vertex {
         float x, y, u, v;
+        engine::Color color;
+        engine::Vec4 rect;   // centre, half size
+        engine::Vec4 style;  // mode, radius, fill method, fill amount
+        engine::Color outline;
+        float outlineWidth;
+    };
+    struct Quad {
+        engine::Vec2 min, max, uvMin, uvMax;
     };
     void DrawItem(const UiItem& item, float scale, float alpha);
     void DrawText(const UiItem& item, const engine::Vec2& min, const engine::Vec2& size,
                   float scale, const engine::Color& color);
-    void Submit(const std::vector<Vertex>& vertices);
+    void Push(const Quad& q, const Vertex& style);
+    // Draws what is batched when the next quad needs another texture, and at the end.
+    // Quads of one kind and texture draw together; another kind or texture first draws
+    // what is batched.
+    void Begin(int variant, const Texture* texture);
+    void Flush();
 
-    ShaderProgram program_;
+    // Fragment variants: the kind plus kRadial.
+    static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kRadial = 4;
+
+    std::array<ShaderProgram, 8> programs_;
+    int batchVariant_ = -1;
+    engine::Vec2 screen_{0.0f};
     Font font_;
     std::map<std::string, Texture> textures_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
-    std::vector<Vertex> scratch_;
+    std::vector<Vertex> batch_;
+    const Texture* batchTexture_ = nullptr;  // none: the variant reads no texture
     std::vector<GlyphQuad> glyphs_;
     int drawCalls_ = 0;
 };

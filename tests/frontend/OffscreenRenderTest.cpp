@@ -46,11 +46,26 @@ class OffscreenRenderTest : public ::testing::Test {
 TEST_F(OffscreenRenderTest, DemoFrameShowsSceneAndHud) {
     const int w = 270;
     const int h = 480;
-    const std::vector<uint8_t> image = renderer_->Capture(BuildDemoFrame(1.3f, w, h), w, h);
-    ASSERT_EQ(image.size(), static_cast<size_t>(w * h * 4));
-    EXPECT_GT(DistinctColours(image), 60u);
+    FrameDescription frame = BuildDemoFrame(1.3f, w, h);
+    const std::vector<uint8_t> full = renderer_->Capture(frame, w, h);
+    ASSERT_EQ(full.size(), static_cast<size_t>(w * h * 4));
+    EXPECT_GT(DistinctColours(full), 60u);
     EXPECT_GT(renderer_->Scene().Stats().drawCalls, 50);
-    EXPECT_GT(renderer_->Ui().DrawCalls(), 20);
+
+    // The HUD must change a good part of the picture, and the scene must too.
+    auto changed = [&](const std::vector<uint8_t>& other) {
+        int count = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) count += Pixel(full, w, x, y) != Pixel(other, w, x, y);
+        }
+        return count;
+    };
+    FrameDescription noHud = frame;
+    noHud.canvases.clear();
+    EXPECT_GT(changed(renderer_->Capture(noHud, w, h)), w * h / 50);
+    FrameDescription noScene = frame;
+    noScene.items.clear();
+    EXPECT_GT(changed(renderer_->Capture(noScene, w, h)), w * h / 2);
 }
 
 TEST_F(OffscreenRenderTest, EmptyFrameIsTheClearColour) {
