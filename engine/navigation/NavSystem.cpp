@@ -61,10 +61,14 @@ NavSystem::~NavSystem() {
 
 NavSystem& NavSystem::Main() {
     static NavSystem system;
-    // Agents move with game time, after the frame's Update hooks.
-    static const bool installed = (Engine::AddSystem(FramePhase::Update, "navigation",
-                                                     [] { Main().Update(Time::deltaTime()); }),
-                                   true);
+    // Agents move with game time, after the frame's Update hooks; a reset of the engine
+    // unloads the meshes (the agents go with their objects).
+    static const bool installed = [] {
+        Engine::AddSystem(FramePhase::Update, "navigation",
+                          [] { Main().Update(Time::deltaTime()); });
+        Engine::AddResetHook("navigation", [] { Main().RemoveAll(); });
+        return true;
+    }();
     (void)installed;
     return system;
 }

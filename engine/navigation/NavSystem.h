@@ -8,8 +8,8 @@
 //
 // Agents move only in Update(deltaTime). Main() is the system of the running game: on
 // first use it joins the frame loop's Update phase (after the Update hooks) and is updated
-// with the frame's game time. Tests and tools may make systems of their own and update
-// them by hand.
+// with the frame's game time, and Engine::Reset unloads its meshes. Tests and tools may make
+// systems of their own and update them by hand.
 #include <memory>
 #include <optional>
 #include <vector>
