@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 
-void AddTriangle(NavGeometry& g, std::uint32_t a, std::uint32_t b, std::uint32_t c,
-                 bool isWalkable) {
+void AddIndexedTriangle(NavGeometry& g, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                        bool isWalkable) {
     // The flag list stays empty until a triangle differs from the default, and complete
     // from then on.
     const bool track = !isWalkable || !g.walkable.empty();
@@ -19,6 +19,12 @@ void AddTriangle(NavGeometry& g, std::uint32_t a, std::uint32_t b, std::uint32_t
 
 }  // namespace
 
+void NavGeometry::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, bool isWalkable) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c});
+    AddIndexedTriangle(*this, base, base + 1, base + 2, isWalkable);
+}
+
 void NavGeometry::AddQuad(float minX, float minZ, float maxX, float maxZ, float y,
                           bool isWalkable) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
@@ -26,8 +32,8 @@ void NavGeometry::AddQuad(float minX, float minZ, float maxX, float maxZ, float 
     vertices.push_back({minX, y, maxZ});
     vertices.push_back({maxX, y, maxZ});
     vertices.push_back({maxX, y, minZ});
-    AddTriangle(*this, base, base + 1, base + 2, isWalkable);
-    AddTriangle(*this, base, base + 2, base + 3, isWalkable);
+    AddIndexedTriangle(*this, base, base + 1, base + 2, isWalkable);
+    AddIndexedTriangle(*this, base, base + 2, base + 3, isWalkable);
 }
 
 void NavGeometry::AddRing(float centerX, float centerZ, float innerRadius, float outerRadius,
@@ -44,8 +50,8 @@ void NavGeometry::AddRing(float centerX, float centerZ, float innerRadius, float
     for (int i = 0; i < segments; ++i) {
         const auto in0 = base + static_cast<std::uint32_t>(2 * i);
         const auto in1 = base + static_cast<std::uint32_t>(2 * ((i + 1) % segments));
-        AddTriangle(*this, in0, in0 + 1, in1 + 1, isWalkable);
-        if (innerRadius > 0.0f) AddTriangle(*this, in0, in1 + 1, in1, isWalkable);
+        AddIndexedTriangle(*this, in0, in0 + 1, in1 + 1, isWalkable);
+        if (innerRadius > 0.0f) AddIndexedTriangle(*this, in0, in1 + 1, in1, isWalkable);
     }
 }
 

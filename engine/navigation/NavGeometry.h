@@ -23,6 +23,8 @@ struct NavGeometry {
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
 
+    // Appends one triangle with its own three vertices, keeping the flag list in step.
+    void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, bool isWalkable = true);
     // Appends a flat rectangle (two triangles) at height y from (minX, minZ) to
     // (maxX, maxZ).
     void AddQuad(float minX, float minZ, float maxX, float maxZ, float y = 0.0f,

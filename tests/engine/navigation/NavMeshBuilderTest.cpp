@@ -72,6 +72,22 @@ TEST(NavMeshBuilder, ObstaclesAndHolesAreNotWalkable) {
     }
 }
 
+// A rock's top given first, then the ground around it: the flags stay with their
+// triangles whatever comes first.
+TEST(NavMeshBuilder, WalkableFlagsFollowTheirTriangles) {
+    NavGeometry g;
+    g.AddTriangle({-1, 0.5f, -1}, {-1, 0.5f, 1}, {1, 0.5f, 1}, false);
+    g.AddTriangle({-1, 0.5f, -1}, {1, 0.5f, 1}, {1, 0.5f, -1}, false);
+    g.AddQuad(3, -5, 9, 5);
+    ASSERT_EQ(g.walkable.size(), g.TriangleCount());
+    EXPECT_FALSE(g.walkable[0]);
+    EXPECT_TRUE(g.walkable[2]);
+    const auto mesh = NavMesh::Create(navtest::Bake(g));
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FALSE(mesh->SamplePosition({0, 0.5f, 0}, 0.5f));
+    EXPECT_TRUE(mesh->SamplePosition({6, 0, 0}, 0.2f));
+}
+
 struct BadCase {
     const char* name;
     NavGeometry geometry;
