@@ -123,6 +123,10 @@ bool NavAgent::hasPath() const {
     return valid() && state_->hasDestination;
 }
 
+bool NavAgent::pathPending() const {
+    return valid() && state_->system->PathPending(*state_);
+}
+
 Vec3 NavAgent::destination() const {
     return state_ ? state_->destination : Vec3(0.0f);
 }

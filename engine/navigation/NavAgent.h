@@ -55,6 +55,8 @@ class NavAgent {
     // Stops and forgets the destination.
     void ResetPath();
     bool hasPath() const;
+    // True from SetDestination until the path has been planned (planning runs in Update).
+    bool pathPending() const;
     // The destination put on the mesh (meaningful while hasPath()).
     Vec3 destination() const;
     // Path length left to the destination; once arrived, what was left when it stopped

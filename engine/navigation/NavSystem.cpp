@@ -278,6 +278,7 @@ bool NavSystem::RequestDestination(NavAgentState& agent, const Vec3& point) {
         return false;
     agent.hasDestination = true;
     agent.arrived = false;
+    agent.blockedSeconds = 0.0f;
     agent.destination = ToVec3(nearest);
     return true;
 }

@@ -41,10 +41,12 @@ TEST(NavAgent, ReachesItsDestinationAndStopsWithinTheStoppingDistance) {
         ASSERT_TRUE(agent.SetDestination(goal));
         // Not arrived while the path is being planned: the game checks this half a second
         // after asking.
+        EXPECT_TRUE(agent.pathPending());
         EXPECT_NEAR(agent.remainingDistance(), Flat({-3, 0, -3}, goal), 1e-3f);
 
         const float took = WalkUntilArrived(system, agent, 10.0f);
         ASSERT_GE(took, 0.0f) << "never arrived; still " << agent.remainingDistance();
+        EXPECT_FALSE(agent.pathPending());
         // 7.8 units at 3 per second, plus speeding up and slowing down.
         EXPECT_LT(took, 4.5f);
         EXPECT_LE(Flat(agent.position(), goal), stopping + 1e-3f);
