@@ -3,10 +3,16 @@
 namespace game::nrbf {
 
 const NrbfValue* NrbfObject::Member(std::string_view name) const {
-    if (kind != Kind::Class) return nullptr;
-    for (std::size_t i = 0; i < memberNames.size() && i < values.size(); ++i)
-        if (memberNames[i] == name) return &values[i];
+    if (kind != Kind::Class || !classInfo) return nullptr;
+    const auto& names = classInfo->memberNames;
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+        if (names[i] == name) return &values[i];
     return nullptr;
+}
+
+const std::string& NrbfObject::TypeName() const {
+    static const std::string kNone;
+    return classInfo ? classInfo->name : kNone;
 }
 
 const NrbfObject* NrbfGraph::Find(std::int32_t id) const {

@@ -4,6 +4,7 @@
 // whoever walks the graph, so a cyclic file is just a graph with a loop, never a loop in
 // the reader.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,15 +61,22 @@ struct NrbfValue {
     }
 };
 
+// Name, library and member names of a class, shared by every object of that class.
+struct NrbfClassInfo {
+    std::string name;
+    std::string library;  // empty for system classes
+    std::vector<std::string> memberNames;
+};
+
 struct NrbfObject {
     enum class Kind { Class, Array, String };
 
     Kind kind = Kind::Class;
-    std::string typeName;     // class name, or the element type name of an array
-    std::string libraryName;  // empty for system classes
-    std::vector<std::string> memberNames;
-    std::vector<NrbfValue> values;  // members in order, or array elements
-    std::string text;               // Kind::String
+    std::shared_ptr<const NrbfClassInfo> classInfo;  // Kind::Class
+    std::vector<NrbfValue> values;                   // members in order, or array elements
+    std::string text;                                // Kind::String
+
+    const std::string& TypeName() const;
 
     // The member of that name, or nothing.
     const NrbfValue* Member(std::string_view name) const;

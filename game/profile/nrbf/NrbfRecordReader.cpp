@@ -269,37 +269,40 @@ std::vector<NrbfRecordReader::MemberType> NrbfRecordReader::ReadMemberTypes(std:
 
 NrbfValue NrbfRecordReader::ReadClass(std::uint8_t recordType) {
     const std::int32_t id = ReadObjectId();
-    ClassMetadata meta;
+    const ClassMetadata* meta = nullptr;
     if (recordType == ClassWithId) {
         const auto it = metadata_.find(in_.ReadInt32());
         if (it == metadata_.end()) in_.Fail("class of object " + std::to_string(id) + " unknown");
-        meta = it->second;
+        meta = &it->second;
     } else {
-        meta.name = in_.ReadLengthPrefixedString();
+        auto info = std::make_shared<NrbfClassInfo>();
+        info->name = in_.ReadLengthPrefixedString();
         const std::int32_t count = in_.ReadInt32();
         if (count < 0) in_.Fail("negative member count");
         in_.RequireRoom(static_cast<std::uint64_t>(count), 1, "member names");
-        meta.memberNames.reserve(static_cast<std::size_t>(count));
+        info->memberNames.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i)
-            meta.memberNames.push_back(in_.ReadLengthPrefixedString());
+            info->memberNames.push_back(in_.ReadLengthPrefixedString());
         const bool typed =
             recordType == SystemClassWithMembersAndTypes || recordType == ClassWithMembersAndTypes;
-        meta.memberTypes = typed ? ReadMemberTypes(meta.memberNames.size())
-                                 : std::vector<MemberType>(meta.memberNames.size());
+        ClassMetadata m;
+        m.memberTypes = typed ? ReadMemberTypes(info->memberNames.size())
+                              : std::vector<MemberType>(info->memberNames.size());
         if (recordType == ClassWithMembers || recordType == ClassWithMembersAndTypes)
-            meta.library = LibraryName(in_.ReadInt32());
-        metadata_.emplace(id, meta);
+            info->library = LibraryName(in_.ReadInt32());
+        m.info = std::move(info);
+        meta = &metadata_.emplace(id, std::move(m)).first->second;
     }
-    Spend(static_cast<std::int64_t>(meta.memberNames.size()));
+    Spend(static_cast<std::int64_t>(meta->memberTypes.size()));
     NrbfObject object;
     object.kind = NrbfObject::Kind::Class;
-    object.typeName = meta.name;
-    object.libraryName = meta.library;
-    object.memberNames = meta.memberNames;
+    object.classInfo = meta->info;
     // Registered before its members are read, so a member may refer back to it.
     AddObject(id, NrbfObject{});
-    object.values.reserve(meta.memberTypes.size());
-    for (const MemberType& t : meta.memberTypes)
+    object.values.reserve(meta->memberTypes.size());
+    // Elements of an unordered_map stay where they are while it grows, so `meta` stays
+    // valid while nested records add classes.
+    for (const MemberType& t : meta->memberTypes)
         object.values.push_back(t.binaryType == Primitive ? ReadPrimitive(t.primitive)
                                                           : ReadValue());
     graph_.objects[id] = std::move(object);

@@ -4,6 +4,7 @@
 // read the same way. Malformed input throws NrbfError; nothing in a file can make it read
 // outside its buffer, allocate without bound, recurse without bound or loop.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -27,9 +28,7 @@ class NrbfRecordReader {
         std::uint8_t primitive = 0;
     };
     struct ClassMetadata {
-        std::string name;
-        std::string library;
-        std::vector<std::string> memberNames;
+        std::shared_ptr<const NrbfClassInfo> info;
         std::vector<MemberType> memberTypes;
     };
     // What one record stands for where a value is expected.

@@ -20,7 +20,7 @@ class GraphReader {
 
     UserData Read() {
         const NrbfObject* root = g_.Root();
-        if (root->kind != NrbfObject::Kind::Class || !IsUserData(root->typeName))
+        if (root->kind != NrbfObject::Kind::Class || !IsUserData(root->TypeName()))
             Fail("the file holds no UserData record");
         UserData d;
         ReadMap(Required(*root, "items"), "items", d.items,
