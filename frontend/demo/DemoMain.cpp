@@ -3,9 +3,13 @@
 //   --size WxH        image or window size (default 540x960)
 //   --time SECONDS    the moment of the demo's animation for --shot (default 1.3)
 //   --bench FRAMES    render that many offscreen frames and print frame times
+//   --scene-scale F   draw the 3D scene at F (0.25..1) of the size, the HUD at full size
+//   --samples N       multisampling of the scene (default 4)
 //   --gallery         with --shot: every look of the catalogue side by side
 //   --frames N        windowed: close after N frames and print the mean frame time
-//   --fullscreen      open the window full screen
+//   --fullscreen      open the window full screen (F11 toggles, Escape quits)
+#include <GLFW/glfw3.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "frontend/audio/AudioPlayer.h"
+#include "frontend/demo/DemoFrameSource.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/GlfwWindow.h"
@@ -34,6 +39,8 @@ struct Options {
     bool fullscreen = false;
     bool gallery = false;
     int frames = 0;  // windowed: stop after this many frames (0 = until closed)
+    float sceneScale = 1.0f;
+    int samples = 4;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -54,6 +61,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.bench = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--frames" && hasValue) {
             o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--scene-scale" && hasValue) {
+            o.sceneScale = std::strtof(argv[++i], nullptr);
+        } else if (a == "--samples" && hasValue) {
+            o.samples = std::clamp(std::atoi(argv[++i]), 0, 16);
         } else if (a == "--gallery") {
             o.gallery = true;
         } else if (a == "--fullscreen") {
@@ -75,6 +86,7 @@ int Offscreen(const Options& o) {
     frontend::ArtCatalog art;
     frontend::FrameRenderer renderer(art);
     if (!renderer.Init()) return 1;
+    renderer.SetSceneScale(o.sceneScale, o.samples);
     if (!o.shot.empty()) {
         const auto frame = o.gallery ? frontend::BuildGalleryFrame(o.time)
                                      : frontend::BuildDemoFrame(o.time, o.width, o.height);
@@ -82,9 +94,7 @@ int Offscreen(const Options& o) {
     }
     if (o.bench > 0) {
         frontend::RenderTarget target;
-        if (!target.Create(o.width, o.height,
-                           std::getenv("PB_SAMPLES") ? std::atoi(std::getenv("PB_SAMPLES")) : 4))
-            return 1;
+        if (!target.Create(o.width, o.height, o.sceneScale < 1.0f ? 0 : o.samples)) return 1;
         std::vector<double> total, scene, ui;
         for (int i = 0; i < o.bench + 5; ++i) {
             const auto frame =
@@ -115,6 +125,7 @@ int Windowed(const Options& o) {
     wo.width = o.width;
     wo.height = o.height;
     wo.fullscreen = o.fullscreen;
+    wo.samples = o.sceneScale < 1.0f ? 0 : o.samples;
     auto window = frontend::GlfwWindow::Create(wo);
     if (!window) {
         std::fprintf(stderr, "No display: try --shot out.png to render offscreen\n");
@@ -123,20 +134,28 @@ int Windowed(const Options& o) {
     frontend::ArtCatalog art;
     frontend::FrameRenderer renderer(art);
     if (!renderer.Init()) return 1;
+    renderer.SetSceneScale(o.sceneScale, o.samples);
     frontend::AudioPlayer audio;
     audio.PlayMusic("GamePlay0");
     double lastChime = 0.0;
     const char* chimes[] = {"Eat", "Coin", "Jump", "Attack"};
     int chime = 0;
-    int frame = 0;
+    int count = 0;
+    bool f11WasDown = false;
+    frontend::DemoFrameSource source;
+    frontend::FrameDescription frame;
     const double start = window->TimeSeconds();
     while (!window->ShouldClose()) {
-        if (o.frames > 0 && frame++ >= o.frames) {
+        if (o.frames > 0 && count++ >= o.frames) {
             const double ms = (window->TimeSeconds() - start) * 1000.0 / o.frames;
             std::printf("%d frames in the window, %.2f ms each\n", o.frames, ms);
             break;
         }
         window->PollEvents();
+        if (window->IsKeyDown(GLFW_KEY_ESCAPE)) window->RequestClose();
+        const bool f11 = window->IsKeyDown(GLFW_KEY_F11);
+        if (f11 && !f11WasDown) window->SetFullscreen(!window->IsFullscreen());
+        f11WasDown = f11;
         int w = 0, h = 0;
         window->FramebufferSize(w, h);
         const double now = window->TimeSeconds();
@@ -144,7 +163,9 @@ int Windowed(const Options& o) {
             audio.PlaySound(chimes[chime++ % 4]);
             lastChime = now;
         }
-        renderer.Render(frontend::BuildDemoFrame(static_cast<float>(now), w, h), w, h);
+        source.SetTime(static_cast<float>(now));
+        source.Describe(frame, w, h);
+        renderer.Render(frame, w, h);
         window->SwapBuffers();
     }
     return 0;

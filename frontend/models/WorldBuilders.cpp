@@ -53,6 +53,10 @@ Mesh BuildGround(const std::vector<Vec2>& outline, float thickness) {
     return m;
 }
 
+Color OpenWaterColor() {
+    return Color(0.3f, 0.62f, 0.8f, 1.0f);
+}
+
 Mesh BuildWater(const std::vector<Vec2>& outline) {
     if (!outline.empty()) {
         return shapes::Prism(outline, -0.5f, -0.25f, Color(0.3f, 0.66f, 0.84f, 1.0f),

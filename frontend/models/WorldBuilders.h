@@ -11,6 +11,8 @@ namespace frontend {
 Mesh BuildGround(const std::vector<engine::Vec2>& outline, float thickness);
 // Water under and around the island; an empty outline makes a wide round pond.
 Mesh BuildWater(const std::vector<engine::Vec2>& outline);
+// The colour of open water, which the renderer draws as the background.
+engine::Color OpenWaterColor();
 // "Rock", "Log", "Bush", "Stump" or anything else (a plain block).
 Mesh BuildObstacle(const std::vector<engine::Vec2>& outline, float height, const std::string& look);
 

@@ -98,4 +98,8 @@ void GlfwWindow::SetFullscreen(bool fullscreen) {
     fullscreen_ = fullscreen;
 }
 
+bool GlfwWindow::IsKeyDown(int key) const {
+    return glfwGetKey(window_, key) == GLFW_PRESS;
+}
+
 }  // namespace frontend

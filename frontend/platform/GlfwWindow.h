@@ -34,6 +34,8 @@ class GlfwWindow {
     // Size of the drawable in pixels (differs from the window size on high-density screens).
     void FramebufferSize(int& width, int& height) const;
     double TimeSeconds() const;
+    // A GLFW key code (GLFW_KEY_...) held down now.
+    bool IsKeyDown(int key) const;
     GLFWwindow* Handle() const { return window_; }
 
   private:

@@ -1,5 +1,6 @@
 #include "frontend/render/FrameRenderer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/core/Log.h"
@@ -23,11 +24,35 @@ bool FrameRenderer::Init() {
     return scene_.Init() && ui_.Init();
 }
 
+void FrameRenderer::SetSceneScale(float scale, int samples) {
+    sceneScale_ = std::clamp(scale, 0.25f, 1.0f);
+    if (samples != sceneSamples_) sceneTarget_.reset();
+    sceneSamples_ = std::max(samples, 0);
+}
+
 FrameTimings FrameRenderer::Render(const FrameDescription& frame, int width, int height,
                                    bool finish) {
     FrameTimings t;
     auto start = std::chrono::steady_clock::now();
-    scene_.Render(frame, width, height);
+    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * sceneScale_));
+    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * sceneScale_));
+    if (sceneScale_ < 1.0f) {
+        GLint output = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
+        if (!sceneTarget_ || sceneTarget_->Width() != sceneW || sceneTarget_->Height() != sceneH) {
+            sceneTarget_ = std::make_unique<RenderTarget>();
+            if (!sceneTarget_->Create(sceneW, sceneH, sceneSamples_)) sceneTarget_.reset();
+        }
+        if (sceneTarget_) {
+            sceneTarget_->Bind();
+            scene_.Render(frame, sceneW, sceneH);
+            sceneTarget_->BlitTo(static_cast<unsigned>(output), width, height);
+        } else {
+            scene_.Render(frame, width, height);
+        }
+    } else {
+        scene_.Render(frame, width, height);
+    }
     if (finish) glFinish();
     t.sceneMs = MsSince(start);
     start = std::chrono::steady_clock::now();
@@ -39,7 +64,7 @@ FrameTimings FrameRenderer::Render(const FrameDescription& frame, int width, int
 
 std::vector<uint8_t> FrameRenderer::Capture(const FrameDescription& frame, int width, int height) {
     RenderTarget target;
-    if (!target.Create(width, height, 4)) return {};
+    if (!target.Create(width, height, sceneScale_ < 1.0f ? 0 : sceneSamples_)) return {};
     target.Bind();
     Render(frame, width, height);
     std::vector<uint8_t> pixels = target.ReadPixels();

@@ -1,10 +1,12 @@
 #pragma once
 // One frame on screen or into an image: the 3D scene, then the canvases over it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/models/ArtCatalog.h"
+#include "frontend/render/RenderTarget.h"
 #include "frontend/render/SceneRenderer.h"
 #include "frontend/scene/FrameDescription.h"
 #include "frontend/ui/UiRenderer.h"
@@ -33,9 +35,18 @@ class FrameRenderer {
     SceneRenderer& Scene() { return scene_; }
     UiRenderer& Ui() { return ui_; }
 
+    // Below 1, the 3D scene is drawn at that fraction of the size (with `samples`
+    // multisampling) and stretched over the frame, while the canvases stay sharp: the
+    // knob that makes software rendering keep up.
+    void SetSceneScale(float scale, int samples);
+    float SceneScale() const { return sceneScale_; }
+
   private:
     SceneRenderer scene_;
     UiRenderer ui_;
+    float sceneScale_ = 1.0f;
+    int sceneSamples_ = 4;
+    std::unique_ptr<RenderTarget> sceneTarget_;
 };
 
 }  // namespace frontend

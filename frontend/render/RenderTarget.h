@@ -18,6 +18,9 @@ class RenderTarget {
     void Bind() const;
     // Resolves the samples and returns RGBA rows top row first.
     std::vector<uint8_t> ReadPixels() const;
+    // Resolves the samples and stretches the picture over `fbo` (0: the window) of the
+    // given size, smoothly.
+    void BlitTo(unsigned fbo, int width, int height) const;
     int Width() const { return width_; }
     int Height() const { return height_; }
 

@@ -296,7 +296,23 @@ void SceneRenderer::DrawShadows(const FrameDescription& frame) {
 void SceneRenderer::Render(const FrameDescription& frame, int width, int height) {
     stats_ = SceneStats{};
     glViewport(0, 0, width, height);
-    const Color& clear = frame.clearColor;
+    // Open water (a water item without an outline) reaches past every edge of the view,
+    // so it is the clear colour rather than a plane: a full-screen layer less to fill.
+    Color clear = frame.clearColor;
+    openWater_ = -1;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (item.kind == ModelKind::Water && item.outline.empty()) {
+            openWater_ = static_cast<int>(i);
+            clear = Color(Vec3(OpenWaterColor()) * Vec3(item.tint), 1.0f);
+            const float ndl = std::max(0.0f, -glm::normalize(frame.light.direction).y);
+            const float sun = glm::smoothstep(-0.05f, 0.35f, ndl) * 0.75f + ndl * 0.25f;
+            clear = Color(Vec3(clear) * (Vec3(frame.light.skyAmbient) +
+                                         Vec3(frame.light.color) * sun * 0.62f),
+                          1.0f);
+            break;
+        }
+    }
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -312,7 +328,7 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     program_.Set("uSky", Vec3(frame.light.skyAmbient));
     program_.Set("uGround", Vec3(frame.light.groundAmbient));
     program_.Set("uEye", frame.camera.position);
-    program_.Set("uHaze", Vec3(clear));
+    program_.Set("uHaze", Vec3(frame.clearColor));
 
     ResolveWorlds(frame);
 
@@ -331,6 +347,7 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     opaque_.clear();
     for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
+        if (static_cast<int>(i) == openWater_) continue;
         if (IsTransparent(item)) {
             later.push_back({i, glm::length(Vec3(worlds_[i][3]) - frame.camera.position)});
         } else {

@@ -63,6 +63,7 @@ class SceneRenderer {
     std::vector<int> poseSlot_;         // per item: index into poses_ or -1
     std::vector<struct FrogPose> poses_;
     std::vector<Pending> opaque_;
+    int openWater_ = -1;  // this frame's open water item, drawn as the clear colour
     SceneStats stats_;
 };
 
