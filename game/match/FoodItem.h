@@ -15,7 +15,8 @@ class FoodItem : public Item, public IRandomRate {
     template <class F>
     static void DescribeFields(F& f) {
         Item::DescribeFields(f);
-        f.Field("type", &FoodItem::type);
+        // "type" names the component in content, so the field is "foodType" there.
+        f.Field("foodType", &FoodItem::type);
     }
 
     // Weight in the map's weighted spawning.

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Audio.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/foundation/TagManager.h"
 #include "game/match/ItemSpawn.h"
@@ -41,6 +40,7 @@ const std::vector<WeaponTrail*>& WeaponItem::trails() {
 void WeaponItem::OnSpawn() {
     Item::OnSpawn();
     ActiveTrail(false);
+    if (!sound_) sound_ = GetComponent<ContentSound>();
 }
 
 void WeaponItem::OnDespawn() {
@@ -64,7 +64,7 @@ void WeaponItem::Active(bool isActive) {
 }
 
 void WeaponItem::Attack() {
-    engine::Audio::PlaySound(kAttackSound);
+    if (ContentSound* player = sound_.Get()) player->Play(kAttackSound);
 }
 
 void WeaponItem::KillTweens() {

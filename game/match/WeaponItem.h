@@ -15,6 +15,8 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/SkillData.h"
+#include "game/foundation/ContentSound.h"
+#include "game/foundation/ISounded.h"
 #include "game/foundation/Item.h"
 #include "game/match/IWeaponHolder.h"
 #include "game/match/ItemFieldJson.h"
@@ -24,7 +26,7 @@
 
 namespace game {
 
-class WeaponItem : public Item {
+class WeaponItem : public Item, public ISounded {
   public:
     // ---- template data
     SkillData skillData;  // the skill the weapon gives its holder
@@ -63,9 +65,9 @@ class WeaponItem : public Item {
     // Hit colliders on (they hurt) or off; each gets the tag and layer "Bullet".
     void Active(bool isActive);
     void ActiveTrail(bool isActive);
-    // The strike sound, "Attack".
+    // The strike sound, "Attack", on the weapon's ContentSound.
     void Attack();
-    std::vector<std::string> GetSoundNames() const { return {kAttackSound}; }
+    AnyList GetSoundNames() const override { return {std::string(kAttackSound)}; }
 
     static constexpr const char* kAttackSound = "Attack";
 
@@ -73,6 +75,7 @@ class WeaponItem : public Item {
     // The module holding the weapon; nothing once dropped.
     IWeaponHolder* charactorWeapon() const { return holderLife_ ? holder_ : nullptr; }
     WeaponDropFx* weaponDropFx() const { return weaponDropFx_.Get(); }
+    ContentSound* sound() const { return sound_.Get(); }
     const std::vector<engine::Collider*>& cols();
     const std::vector<WeaponTrail*>& trails();
     const std::vector<engine::TweenHandle>& tweens() const { return tweens_; }
@@ -93,6 +96,7 @@ class WeaponItem : public Item {
     IWeaponHolder* holder_ = nullptr;
     engine::Weak<engine::Component> holderLife_;
     engine::Weak<WeaponDropFx> weaponDropFx_;
+    engine::Weak<ContentSound> sound_;
     std::vector<engine::TweenHandle> tweens_;
     std::vector<engine::Collider*> cols_;
     std::vector<WeaponTrail*> trails_;
