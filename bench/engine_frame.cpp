@@ -25,6 +25,9 @@ double frameAllocations = -1;
 double cycleAllocations = -1;
 }  // namespace
 
+// The replaced operators below hand out malloc() memory and free() it; GCC sees a
+// new-expression's memory reach free() through them and warns, wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
