@@ -9,9 +9,6 @@
 namespace game {
 namespace {
 
-// Tag names by TagID value, as the tag table numbers them.
-constexpr std::array<std::string_view, 6> kTagNames = {"Charactor", "Enemy",   "Food",
-                                                       "Bullet",    "Default", "Untagged"};
 constexpr std::array<std::string_view, 4> kUnlockTypes = {"Ads", "Medal", "Rank", "CompleteMap"};
 
 std::runtime_error FieldError(const std::string& field, const std::string& what) {
@@ -189,8 +186,12 @@ CharactorData_SO CharactorData_SO::FromJson(const nlohmann::json& j) {
         else if (field == "eatFoods") {
             for (const auto& e : v) d.eatFoods.push_back(ItemFromJson(e, field));
         } else if (field == "killTags") {
-            for (const auto& e : v)
-                d.killTags.push_back(static_cast<TagID>(IndexOf(kTagNames, e, field)));
+            for (const auto& e : v) {
+                TagID tag{};
+                if (!e.is_string() || !engine::EnumFromString(e.get<std::string>(), tag))
+                    throw FieldError(field, "unknown tag " + e.dump());
+                d.killTags.push_back(tag);
+            }
         } else if (auto cell = FloatCell(field)) {
             (d.*cell).SetValue(Number<float>(v, field));
         } else

@@ -14,11 +14,10 @@
 #include "engine/core/Cell.h"
 #include "game/characters/CharactorPointUpData_SO.h"
 #include "game/characters/SkillData.h"
+#include "game/foundation/TagID.h"
 #include "game/match/ItemID.h"
 
 namespace game {
-
-enum class TagID;
 
 // How an item is unlocked; shared by frog records, weapon templates and the unlock rules.
 enum class UnlockType : std::int32_t { Ads = 0, Medal = 1, Rank = 2, CompleteMap = 3 };

@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 4> kUnlockTypes = {"Ads", "Medal", "Rank", "CompleteMap"};
-constexpr std::array<std::string_view, 3> kPositions = {"Left", "Right", "Center"};
 
 std::runtime_error FieldError(const std::string& field, const std::string& what) {
     return std::runtime_error("field " + field + ": " + what);
@@ -69,9 +68,10 @@ WeaponData WeaponData::FromJson(const nlohmann::json& j) {
             w.requireCompleteMap = Number<int>(v, field);
         else if (field == "star")
             w.star = Number<int>(v, field);
-        else if (field == "weaponPosition")
-            w.weaponPosition = static_cast<WeaponPosition>(IndexOf(kPositions, v, field));
-        else if (field == "rotateAngleUp")
+        else if (field == "weaponPosition") {
+            if (!v.is_string() || !engine::EnumFromString(v.get<std::string>(), w.weaponPosition))
+                throw FieldError(field, "expected Left, Right or Center");
+        } else if (field == "rotateAngleUp")
             w.rotateAngleUp = Number<float>(v, field);
         else if (field == "rotateAngleDown")
             w.rotateAngleDown = Number<float>(v, field);

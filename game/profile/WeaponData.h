@@ -11,10 +11,9 @@
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/SkillData.h"
 #include "game/match/ItemID.h"
+#include "game/match/WeaponPosition.h"
 
 namespace game {
-
-enum class WeaponPosition : std::int32_t;  // Left 0, Right 1, Center 2
 
 struct WeaponData {
     ItemID id = ItemID::None;
@@ -27,8 +26,8 @@ struct WeaponData {
     int requireRank = 0;
     int requireCompleteMap = 0;
     int star = 0;
-    WeaponPosition weaponPosition{};  // the hand the frog holds it in
-    float rotateAngleUp = 0.0f;       // swing of a strike, degrees
+    WeaponPosition weaponPosition = WeaponPosition::Right;  // the hand it is held in
+    float rotateAngleUp = 0.0f;                             // swing of a strike, degrees
     float rotateAngleDown = 0.0f;
     float rotateSpeed = 0.0f;
 

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/core/Resources.h"
 #include "game/match/ItemType.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/UnlockRules.h"
@@ -89,6 +90,40 @@ TEST(CatalogueContentTest, ProgressionHasGrowingPricesEarlyRankGiftsAndDesirable
          {ItemID::Devil_Sword, ItemID::Angle_Axe, ItemID::KiemXanhStarWar, ItemID::Blood_Sword})
         EXPECT_GE(weapons.Get(id)->star, 4) << *ItemIDName(id);
     EXPECT_EQ(frogs.Get(ItemID::FrogEnd), nullptr);
+}
+
+// The weapon templates carry the same authored values as the catalogue; they must agree.
+TEST(CatalogueContentTest, WeaponTemplatesAgreeWithTheCatalogue) {
+    const auto templates = engine::Resources::LoadJson("Templates/Weapons");
+    if (!templates) GTEST_SKIP() << "no weapon templates";
+    int compared = 0;
+    for (const auto& t : templates->value("templates", nlohmann::json::array()))
+        for (const auto& c : t.value("components", nlohmann::json::array())) {
+            if (c.value("type", "") != "WeaponItem") continue;
+            nlohmann::json fields = nlohmann::json::object();
+            for (const char* key :
+                 {"id", "weaponName", "description", "skillData", "unlockType", "requireMedal",
+                  "requireRank", "requireCompleteMap", "star", "weaponPosition", "rotateAngleUp",
+                  "rotateAngleDown", "rotateSpeed"})
+                if (c.contains(key)) fields[key] = c[key];
+            const WeaponData fromTemplate = WeaponData::FromJson(fields);
+            const WeaponData* w = WeaponDataManager::Instance().Get(fromTemplate.id);
+            ASSERT_NE(w, nullptr) << *ItemIDName(fromTemplate.id);
+            SCOPED_TRACE(w->weaponName);
+            EXPECT_EQ(fromTemplate.weaponName, w->weaponName);
+            EXPECT_EQ(fromTemplate.description, w->description);
+            EXPECT_EQ(fromTemplate.unlockType, w->unlockType);
+            EXPECT_EQ(fromTemplate.requireMedal, w->requireMedal);
+            EXPECT_EQ(fromTemplate.requireRank, w->requireRank);
+            EXPECT_EQ(fromTemplate.requireCompleteMap, w->requireCompleteMap);
+            EXPECT_EQ(fromTemplate.star, w->star);
+            EXPECT_EQ(fromTemplate.weaponPosition, w->weaponPosition);
+            EXPECT_EQ(fromTemplate.rotateSpeed, w->rotateSpeed);
+            ASSERT_TRUE(fromTemplate.skillData && w->skillData);
+            EXPECT_EQ(*fromTemplate.skillData, *w->skillData);
+            ++compared;
+        }
+    EXPECT_GT(compared, 0);
 }
 
 TEST(CatalogueContentTest, BrokenCatalogueContentNamesTheRecordAndField) {
