@@ -51,6 +51,13 @@ void FromJsonValue(const nlohmann::json& j, unsigned& out) {
     out = static_cast<unsigned>(v);
 }
 
+void FromJsonValue(const nlohmann::json& j, unsigned long& out) {
+    long long v = 0;
+    FromJsonValue(j, v);
+    if (v < 0) throw JsonValueError("", "a non-negative integer, got " + std::to_string(v));
+    out = static_cast<unsigned long>(v);
+}
+
 void FromJsonValue(const nlohmann::json& j, double& out) {
     if (!j.is_number()) throw JsonValueError("", "a number, got " + JsonTypeName(j));
     out = j.get<double>();

@@ -72,6 +72,7 @@ void FromJsonValue(const nlohmann::json& j, bool& out);
 void FromJsonValue(const nlohmann::json& j, int& out);
 void FromJsonValue(const nlohmann::json& j, long long& out);
 void FromJsonValue(const nlohmann::json& j, unsigned& out);
+void FromJsonValue(const nlohmann::json& j, unsigned long& out);
 void FromJsonValue(const nlohmann::json& j, float& out);
 void FromJsonValue(const nlohmann::json& j, double& out);
 void FromJsonValue(const nlohmann::json& j, std::string& out);

@@ -25,7 +25,7 @@ namespace game {
 class CharactorData_SO;
 
 class BaseCharactor : public ILiveContentPoolable {
-public:
+  public:
     using State = CharactorState;
 
     std::shared_ptr<const CharactorData_SO> dataSave;  // catalogue record, never written
@@ -58,7 +58,8 @@ public:
     virtual void Init() {}
     virtual bool LoadConfigData() { return true; }
     virtual void OnUpdate();
-    virtual void ChangeState(State newState, State oldState = State::None, BaseCharactor* sender = nullptr,
+    virtual void ChangeState(State newState, State oldState = State::None,
+                             BaseCharactor* sender = nullptr,
                              TransferDataPtr transferData = nullptr);
     virtual void CheckNotSupportStart(State state, const TransferDataPtr& transferData);
     virtual void OnNotSupportStart(State state, const TransferDataPtr& transferData) {}
@@ -74,13 +75,13 @@ public:
     // Names of actions the template binds that no component of the frog offers (content check).
     std::vector<std::string> UnboundActions() const;
 
-protected:
+  protected:
     // The object whose hierarchy holds the frog's components (the root's object).
     virtual engine::GameObject* FrogObject() const;
     // Steps 1-5 of the class comment on this machine only.
     void ApplyChange(State newState, State oldState, const TransferDataPtr& transferData);
 
-private:
+  private:
     struct BoundAction {
         void (*fn)(engine::Component&) = nullptr;
         engine::Weak<engine::Component> target;
@@ -90,7 +91,8 @@ private:
         State state;
         BoundList onStart, onStop;
     };
-    BoundList Bind(const std::vector<std::string>& names, std::vector<std::string>* missing = nullptr) const;
+    BoundList Bind(const std::vector<std::string>& names,
+                   std::vector<std::string>* missing = nullptr) const;
     static void Run(const BoundList& list);
     std::vector<BoundMomentary> momentary_;
 };

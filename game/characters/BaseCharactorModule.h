@@ -8,13 +8,13 @@ namespace game {
 class MainCharactor;
 
 class BaseCharactorModule : public BaseCharactor {
-public:
+  public:
     MainCharactor* root = nullptr;  // set by the root when it initialises its modules
 
     void ChangeState(State newState, State oldState = State::None, BaseCharactor* sender = nullptr,
                      TransferDataPtr transferData = nullptr) override;
 
-protected:
+  protected:
     engine::GameObject* FrogObject() const override;
 };
 

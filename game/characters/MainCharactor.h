@@ -6,21 +6,23 @@
 
 #include "engine/core/Cell.h"
 #include "game/characters/BaseCharactor.h"
+#include "game/match/CharactorList.h"
 #include "game/match/GameState.h"
+#include "game/match/PointBoardEntry.h"
 #include "game/ui/PlayerInfo.h"
 
 namespace game {
 
 class BaseCharactorModule;
 
-class MainCharactor : public BaseCharactor {
-public:
+class MainCharactor : public BaseCharactor, public PointBoardEntry {
+  public:
     PlayerInfoPtr playerInfo;
     bool isEnemy = false;  // template data: true on bot templates
     bool isBoss = false;
     bool isTut = false;
     // The live frogs (the scoreboard holds the same collection).
-    engine::ObjectCollection* charactorList = nullptr;
+    std::shared_ptr<engine::ObjectCollection> charactorList = SharedCharactorList();
     // Template data: module component types, in initialisation, update and message order.
     std::vector<std::string> subMachineNames;
     std::vector<BaseCharactorModule*> subMachines;
@@ -35,7 +37,10 @@ public:
     }
 
     // The shared list of live frogs of the run.
-    static engine::ObjectCollection& LiveFrogs();
+    static engine::ObjectCollection& LiveFrogs() { return *SharedCharactorList(); }
+
+    const CharactorData_SO* BoardData() const override { return data.get(); }
+    bool IsBot() const override { return isEnemy; }
 
     void Awake() override;
     void Update() override { OnUpdate(); }
@@ -61,7 +66,7 @@ public:
     // Template names that matched no module component (content check).
     std::vector<std::string> MissingModules() const { return missingModules_; }
 
-private:
+  private:
     void ResolveModules();
     void OnMessageReceived(CharactorMessageID message);
     std::vector<std::string> missingModules_;

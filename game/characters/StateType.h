@@ -12,6 +12,12 @@ struct StateType {
 };
 
 // The audiences of the hub's message events.
-enum class CharactorMessageType : int { All = 0, AllCharactor = 1, OnlyPlayer = 2, AllEnemy = 3, GameManager = 4 };
+enum class CharactorMessageType : int {
+    All = 0,
+    AllCharactor = 1,
+    OnlyPlayer = 2,
+    AllEnemy = 3,
+    GameManager = 4
+};
 
 }  // namespace game

@@ -14,25 +14,21 @@ namespace game {
 
 PB_COMPONENT(MainCharactor);
 
-engine::ObjectCollection& MainCharactor::LiveFrogs() {
-    static engine::ObjectCollection list;
-    return list;
-}
-
 void MainCharactor::Awake() {
     BaseCharactor::Awake();
-    if (charactorList == nullptr) charactorList = &LiveFrogs();
     ResolveModules();
 }
 
 void MainCharactor::ResolveModules() {
     subMachines.clear();
     missingModules_.clear();
-    std::vector<BaseCharactorModule*> candidates = gameObject()->GetComponentsInChildren<BaseCharactorModule>(true);
+    std::vector<BaseCharactorModule*> candidates =
+        gameObject()->GetComponentsInChildren<BaseCharactorModule>(true);
     for (const std::string& name : subMachineNames) {
         BaseCharactorModule* found = nullptr;
         for (BaseCharactorModule* m : candidates)
-            if (m->typeName() == name && std::find(subMachines.begin(), subMachines.end(), m) == subMachines.end()) {
+            if (m->typeName() == name &&
+                std::find(subMachines.begin(), subMachines.end(), m) == subMachines.end()) {
                 found = m;
                 break;
             }
@@ -46,7 +42,9 @@ void MainCharactor::ResolveModules() {
 }
 
 void MainCharactor::AddModule(BaseCharactorModule* module) {
-    if (module == nullptr || std::find(subMachines.begin(), subMachines.end(), module) != subMachines.end()) return;
+    if (module == nullptr ||
+        std::find(subMachines.begin(), subMachines.end(), module) != subMachines.end())
+        return;
     subMachines.push_back(module);
     subMachineCount = static_cast<int>(subMachines.size());
     module->root = this;
@@ -62,7 +60,8 @@ void MainCharactor::Setup(bool _isBoss, bool _isTut) {
     isReSpawn = false;
     if (mainMachine && GetState() == State::Die) isReSpawn = true;
     BaseInit();
-    if (!isBoss && !(isEnemy && isTut) && charactorList != nullptr) charactorList->Add(gameObject());
+    if (!isBoss && !(isEnemy && isTut) && charactorList != nullptr)
+        charactorList->Add(gameObject());
 }
 
 bool MainCharactor::LoadConfigData() {
@@ -84,7 +83,8 @@ void MainCharactor::Init() {
         m->BaseInit();
     }
     GameEvent::OnAllCharactorMessage.Remove(this);
-    GameEvent::OnAllCharactorMessage.Add(this, [this](CharactorMessageID message) { OnMessageReceived(message); });
+    GameEvent::OnAllCharactorMessage.Add(
+        this, [this](CharactorMessageID message) { OnMessageReceived(message); });
 }
 
 void MainCharactor::OnUpdate() {
@@ -92,22 +92,28 @@ void MainCharactor::OnUpdate() {
     for (std::size_t i = 0; i < subMachines.size(); ++i) subMachines[i]->OnUpdate();
 }
 
-void MainCharactor::ChangeState(State newState, State oldState, BaseCharactor* sender, TransferDataPtr transferData) {
+void MainCharactor::ChangeState(State newState, State oldState, BaseCharactor* sender,
+                                TransferDataPtr transferData) {
     ApplyChange(newState, oldState, transferData);
     for (int i = 0; i < subMachineCount && i < static_cast<int>(subMachines.size()); ++i)
-        subMachines[static_cast<std::size_t>(i)]->ChangeState(newState, oldState, this, transferData);
+        subMachines[static_cast<std::size_t>(i)]->ChangeState(newState, oldState, this,
+                                                              transferData);
 }
 
 void MainCharactor::OnMessageReceived(CharactorMessageID message) {
     switch (message) {
-        case CharactorMessageID::StartGame: ChangeState(State::Start); break;
+        case CharactorMessageID::StartGame:
+            ChangeState(State::Start);
+            break;
         case CharactorMessageID::EndGame: {
             PointBoard* board = PointBoard::Instance();
-            MainCharactor* winner = board ? board->GetWinner() : nullptr;
-            ChangeState(winner == this ? State::Win : State::Lose);
+            const PointBoardEntry* winner = board ? board->GetWinner() : nullptr;
+            ChangeState(winner == static_cast<const PointBoardEntry*>(this) ? State::Win
+                                                                            : State::Lose);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -15,11 +15,13 @@ const StateInfo<S> BaseCharactor::NoneState{S::None, {}, {}, {}};
 const StateInfo<S> BaseCharactor::DieState{S::Die, {}, {}, {}};
 const StateInfo<S> BaseCharactor::WinState{S::Win, {}, {}, {}};
 const StateInfo<S> BaseCharactor::LoseState{S::Lose, {}, {}, {}};
-const std::vector<S> BaseCharactor::EnemySmartStates{S::E_Eat,         S::E_TryMoveKill,   S::E_TryRunKill,
-                                                     S::E_TryMoveAway, S::E_TryRunAway,    S::E_MoveSpinAround,
-                                                     S::E_RunSpinAround, S::E_EatFast};
+const std::vector<S> BaseCharactor::EnemySmartStates{
+    S::E_Eat,        S::E_TryMoveKill,    S::E_TryRunKill,    S::E_TryMoveAway,
+    S::E_TryRunAway, S::E_MoveSpinAround, S::E_RunSpinAround, S::E_EatFast};
 
-engine::GameObject* BaseCharactor::FrogObject() const { return gameObject(); }
+engine::GameObject* BaseCharactor::FrogObject() const {
+    return gameObject();
+}
 
 BaseCharactor::BoundList BaseCharactor::Bind(const std::vector<std::string>& names,
                                              std::vector<std::string>* missing) const {
@@ -31,15 +33,21 @@ BaseCharactor::BoundList BaseCharactor::Bind(const std::vector<std::string>& nam
     for (const std::string& name : names) {
         const StateActions::Entry* entry = StateActions::Find(name);
         engine::Component* target = nullptr;
-        if (entry != nullptr)
+        // A machine's own operations run on itself; others on the frog's first component of
+        // that type.
+        if (entry != nullptr && entry->isType(*this)) target = const_cast<BaseCharactor*>(this);
+        if (entry != nullptr && target == nullptr)
             for (engine::Component* c : components)
                 if (entry->isType(*c)) {
                     target = c;
                     break;
                 }
         if (target == nullptr) {
-            if (missing) missing->push_back(name);
-            else engine::Log::Error(frog->name() + ": no component offers the state action \"" + name + "\"");
+            if (missing)
+                missing->push_back(name);
+            else
+                engine::Log::Error(frog->name() + ": no component offers the state action \"" +
+                                   name + "\"");
             continue;
         }
         out.push_back({entry->fn, target});
@@ -56,7 +64,8 @@ std::vector<std::string> BaseCharactor::UnboundActions() const {
     std::vector<std::string> missing;
     for (const auto* table : {&stateInfos, &notSupportStateInfos})
         for (const auto& info : *table)
-            for (const auto* list : {&info.onStart, &info.onUpdate, &info.onStop}) Bind(*list, &missing);
+            for (const auto* list : {&info.onStart, &info.onUpdate, &info.onStop})
+                Bind(*list, &missing);
     return missing;
 }
 
@@ -73,9 +82,11 @@ void BaseCharactor::BaseInit() {
         if (!stop->empty()) actions.stop = [stop] { Run(*stop); };
         mainMachine->AddIfAbsent(info.state, std::move(actions));
     }
-    for (const auto* common : {&NoneState, &DieState, &WinState, &LoseState}) mainMachine->AddIfAbsent(common->state, {});
+    for (const auto* common : {&NoneState, &DieState, &WinState, &LoseState})
+        mainMachine->AddIfAbsent(common->state, {});
     momentary_.clear();
-    for (const auto& info : notSupportStateInfos) momentary_.push_back({info.state, Bind(info.onStart), Bind(info.onStop)});
+    for (const auto& info : notSupportStateInfos)
+        momentary_.push_back({info.state, Bind(info.onStart), Bind(info.onStop)});
     Init();
     mainMachine->SetState(initState);
     IsInit = true;
@@ -92,7 +103,8 @@ S BaseCharactor::GetState() const {
 
 bool BaseCharactor::IsDead() const {
     const S s = GetState();
-    return mainMachine && mainMachine->current() && std::find(deadState.begin(), deadState.end(), s) != deadState.end();
+    return mainMachine && mainMachine->current() &&
+           std::find(deadState.begin(), deadState.end(), s) != deadState.end();
 }
 
 TransferDataPtr BaseCharactor::GetTransferData(S state) const {
@@ -123,12 +135,14 @@ void BaseCharactor::ApplyChange(S newState, S oldState, const TransferDataPtr& t
     transferDataDic[newState] = transferData;
     CheckNotSupportStart(newState, transferData);
     CheckNotSupportStop(oldState, transferData);
-    if (mainMachine && mainMachine->IsSupportState(newState) && (setSameState || newState != GetState()))
+    if (mainMachine && mainMachine->IsSupportState(newState) &&
+        (setSameState || newState != GetState()))
         mainMachine->SetState(newState);
     transferDataDic[oldState] = nullptr;
 }
 
-void BaseCharactor::ChangeState(S newState, S oldState, BaseCharactor* sender, TransferDataPtr transferData) {
+void BaseCharactor::ChangeState(S newState, S oldState, BaseCharactor* sender,
+                                TransferDataPtr transferData) {
     ApplyChange(newState, oldState, transferData);
 }
 

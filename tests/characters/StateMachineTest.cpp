@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/characters/BaseCharactorModule.h"
+#include "game/characters/MainCharactor.h"
+#include "game/characters/StateAction.h"
+#include "game/match/GameEvent.h"
+
+namespace game {
+namespace {
+
+using S = CharactorState;
+std::vector<std::string> g_log;
+
+// A module that logs every action it runs, with its own name.
+struct LogModule : BaseCharactorModule {
+    std::string tag;
+    void Move_Start() { g_log.push_back(tag + ".Move_Start"); }
+    void Move_Stop() { g_log.push_back(tag + ".Move_Stop"); }
+    void Jump_Start() { g_log.push_back(tag + ".Jump_Start:" + DataText(S::Jump)); }
+    void OnJump() { g_log.push_back(tag + ".OnJump"); }
+    void MoveStopMomentary() { g_log.push_back(tag + ".MoveStopMomentary"); }
+    std::string DataText(S s) const {
+        auto d = AsData<PointUpTransferData>(GetTransferData(s));
+        return d ? std::to_string(d->point) : "none";
+    }
+};
+struct OtherModule : LogModule {};
+PB_COMPONENT(LogModule);
+PB_COMPONENT(OtherModule);
+PB_STATE_ACTION(LogModule, Move_Start);
+PB_STATE_ACTION(LogModule, Move_Stop);
+PB_STATE_ACTION(LogModule, Jump_Start);
+PB_STATE_ACTION(LogModule, OnJump);
+PB_STATE_ACTION(LogModule, MoveStopMomentary);
+PB_STATE_ACTION(OtherModule, Move_Start);
+
+class StateMachineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        GameEvent::ClearDelegates();
+        MainCharactor::LiveFrogs().Clear();
+        g_log.clear();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        GameEvent::ClearDelegates();
+        MainCharactor::LiveFrogs().Clear();
+    }
+
+    // A frog with two logging modules, A then B, both serving Move and Jump.
+    MainCharactor* MakeFrog(bool enemy = true) {
+        engine::GameObject* o = engine::GameObject::Create("Frog");
+        o->SetActive(false);
+        auto* root = o->AddComponent<MainCharactor>();
+        root->isEnemy = enemy;
+        root->subMachineNames = {"LogModule", "OtherModule"};
+        auto* a = o->AddComponent<LogModule>();
+        auto* b = o->AddComponent<OtherModule>();
+        a->tag = "A";
+        b->tag = "B";
+        for (LogModule* m : {static_cast<LogModule*>(a), static_cast<LogModule*>(b)}) {
+            m->stateInfos = {{S::Move, {"LogModule.Move_Start"}, {}, {"LogModule.Move_Stop"}},
+                             {S::Jump, {"LogModule.Jump_Start"}, {}, {}}};
+            m->notSupportStateInfos = {{S::Move, {}, {}, {"LogModule.MoveStopMomentary"}}};
+        }
+        o->SetActive(true);
+        return root;
+    }
+    static LogModule* A(MainCharactor* r) { return r->GetModule<LogModule>(); }
+    static LogModule* B(MainCharactor* r) { return r->GetModule<OtherModule>(); }
+};
+
+TEST_F(StateMachineTest, ChangeRaisedByAModuleReachesRootThenEveryModuleInListOrder) {
+    MainCharactor* frog = MakeFrog();
+    frog->Setup(false, false);
+    g_log.clear();
+    B(frog)->ChangeState(S::Move);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.Move_Start", "B.Move_Start"}));
+    EXPECT_EQ(frog->GetState(), S::None) << "the root does not serve Move";
+}
+
+TEST_F(StateMachineTest, ModulesSubstituteTheirOwnStateAsOldStateAndRunMomentaryStops) {
+    MainCharactor* frog = MakeFrog();
+    frog->Setup(false, false);
+    A(frog)->ChangeState(S::Move);
+    g_log.clear();
+    // Raised on the root with old state None: each module uses its own current state
+    // (Move), so its momentary stop for Move runs, then Move stops and Jump starts.
+    frog->ChangeState(
+        S::Jump, S::None, nullptr,
+        std::make_shared<PointUpTransferData>(7, PointUpTransferData::Reason::Kill_Frog));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"A.MoveStopMomentary", "A.Move_Stop", "A.Jump_Start:7",
+                                        "B.MoveStopMomentary", "B.Move_Stop", "B.Jump_Start:7"}));
+}
+
+TEST_F(StateMachineTest, SameStateRerunsStopAndStartUnlessSetSameStateIsOff) {
+    MainCharactor* frog = MakeFrog();
+    frog->Setup(false, false);
+    A(frog)->setSameState = false;
+    frog->ChangeState(S::Move);
+    g_log.clear();
+    frog->ChangeState(S::Move);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.MoveStopMomentary", "B.MoveStopMomentary",
+                                               "B.Move_Stop", "B.Move_Start"}));
+}
+
+TEST_F(StateMachineTest, DeadMachinesIgnoreEveryChangeAndKeepTheirData) {
+    MainCharactor* frog = MakeFrog();
+    frog->Setup(false, false);
+    frog->ChangeState(S::Die);
+    g_log.clear();
+    for (S s : {S::Start, S::Move, S::Win}) frog->ChangeState(s);
+    frog->ChangeState(
+        S::Jump, S::None, nullptr,
+        std::make_shared<PointUpTransferData>(3, PointUpTransferData::Reason::Kill_Frog));
+    EXPECT_TRUE(g_log.empty());
+    EXPECT_EQ(A(frog)->GetState(), S::Die);
+    EXPECT_EQ(A(frog)->DataText(S::Jump), "none") << "a dead machine stores no data";
+    EXPECT_EQ(A(frog)->transferDataDic.count(S::Start), 0u);
+}
+
+TEST_F(StateMachineTest, RespawnIsRecognisedOnlyAfterDie) {
+    MainCharactor* frog = MakeFrog();
+    frog->Setup(false, false);
+    EXPECT_FALSE(frog->isReSpawn);
+    frog->ChangeState(S::Win);
+    frog->Setup(false, false);
+    EXPECT_FALSE(frog->isReSpawn) << "after Win";
+    frog->ChangeState(S::Die);
+    frog->Setup(false, false);
+    EXPECT_TRUE(frog->isReSpawn);
+    EXPECT_EQ(A(frog)->GetState(), S::None) << "new machines after Setup";
+}
+
+TEST_F(StateMachineTest, BossAndTutorialBotsStayOffTheLiveList) {
+    MainCharactor* boss = MakeFrog();
+    boss->Setup(true, false);
+    MainCharactor* tutBot = MakeFrog();
+    tutBot->Setup(false, true);
+    MainCharactor* tutPlayer = MakeFrog(false);
+    tutPlayer->Setup(false, true);
+    EXPECT_EQ(MainCharactor::LiveFrogs().Count(), 1u);
+    EXPECT_TRUE(MainCharactor::LiveFrogs().Contains(tutPlayer->gameObject()));
+}
+
+TEST_F(StateMachineTest, GetModuleFindsTheFirstOfAType) {
+    MainCharactor* frog = MakeFrog();
+    EXPECT_EQ(frog->GetModule<LogModule>()->tag, "A")
+        << "OtherModule derives from LogModule; A comes first";
+    EXPECT_EQ(frog->GetModule<MainCharactor>(), nullptr);
+}
+
+TEST_F(StateMachineTest, StartGameOnTheHubStartsEveryFrog) {
+    MainCharactor* frog = MakeFrog();
+    A(frog)->stateInfos.push_back({S::Start, {"LogModule.OnJump"}, {}, {}});
+    frog->Setup(false, false);
+    g_log.clear();
+    GameEvent::OnAllCharactorMessage.Invoke(CharactorMessageID::StartGame);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnJump"}));
+    EXPECT_EQ(A(frog)->GetState(), S::Start);
+}
+
+}  // namespace
+}  // namespace game
