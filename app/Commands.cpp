@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/ProfileCommand.h"
 #include "app/SimCommand.h"
 
 const Command* Commands(std::size_t& count) {
