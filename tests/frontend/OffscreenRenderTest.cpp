@@ -15,9 +15,20 @@ namespace {
 
 class OffscreenRenderTest : public ::testing::Test {
   protected:
+    // One context for the whole program: the driver stays loaded until exit, as in the
+    // game, instead of being loaded and unloaded per test (which also leaves the
+    // driver's own allocations behind for leak checkers to report).
+    static OffscreenContext* SharedContext() {
+        // Kept to the end of the process on purpose: unloading the driver at exit would
+        // turn its one-time allocations into leak reports.
+        static OffscreenContext* context = OffscreenContext::Create().release();
+        return context;
+    }
+
     void SetUp() override {
-        context_ = OffscreenContext::Create();
-        if (!context_) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0 on this machine";
+        if (SharedContext() == nullptr)
+            GTEST_SKIP() << "no EGL context for OpenGL ES 3.0 on this machine";
+        ASSERT_TRUE(SharedContext()->MakeCurrent());
         renderer_ = std::make_unique<FrameRenderer>(art_);
         ASSERT_TRUE(renderer_->Init());
     }
@@ -39,7 +50,6 @@ class OffscreenRenderTest : public ::testing::Test {
     }
 
     ArtCatalog art_;
-    std::unique_ptr<OffscreenContext> context_;
     std::unique_ptr<FrameRenderer> renderer_;
 };
 
