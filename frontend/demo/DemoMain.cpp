@@ -7,6 +7,7 @@
 //   --samples N       multisampling of the scene (default 4)
 //   --gallery         with --shot: every look of the catalogue side by side
 //   --frames N        windowed: close after N frames and print the mean frame time
+//   --poses, --poses-behind  with --shot: frogs in every pose
 //   --fullscreen      open the window full screen (F11 toggles, Escape quits)
 #include <GLFW/glfw3.h>
 
@@ -38,6 +39,7 @@ struct Options {
     int bench = 0;
     bool fullscreen = false;
     bool gallery = false;
+    int poses = 0;   // 1: poses from the front, 2: from behind
     int frames = 0;  // windowed: stop after this many frames (0 = until closed)
     float sceneScale = 1.0f;
     int samples = 4;
@@ -65,6 +67,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.sceneScale = std::strtof(argv[++i], nullptr);
         } else if (a == "--samples" && hasValue) {
             o.samples = std::clamp(std::atoi(argv[++i]), 0, 16);
+        } else if (a == "--poses") {
+            o.poses = 1;
+        } else if (a == "--poses-behind") {
+            o.poses = 2;
         } else if (a == "--gallery") {
             o.gallery = true;
         } else if (a == "--fullscreen") {
@@ -88,8 +94,9 @@ int Offscreen(const Options& o) {
     if (!renderer.Init()) return 1;
     renderer.SetSceneScale(o.sceneScale, o.samples);
     if (!o.shot.empty()) {
-        const auto frame = o.gallery ? frontend::BuildGalleryFrame(o.time)
-                                     : frontend::BuildDemoFrame(o.time, o.width, o.height);
+        const auto frame = o.gallery     ? frontend::BuildGalleryFrame(o.time)
+                           : o.poses > 0 ? frontend::BuildPosesFrame(o.time, o.poses == 2)
+                                         : frontend::BuildDemoFrame(o.time, o.width, o.height);
         if (!renderer.Shot(frame, o.width, o.height, o.shot)) return 1;
     }
     if (o.bench > 0) {

@@ -391,4 +391,40 @@ FrameDescription BuildGalleryFrame(float time) {
     return f;
 }
 
+FrameDescription BuildPosesFrame(float time, bool fromBehind) {
+    FrameDescription f;
+    f.camera.position = Vec3(0.0f, 5.0f, fromBehind ? -9.0f : 9.0f);
+    f.camera.fovYDegrees = 40.0f;
+    f.camera.LookAt(Vec3(0.0f, 0.3f, 0.0f));
+    f.items.push_back(Item(ModelKind::Water, "", Vec3(0.0f)));
+    DrawItem ground = Item(ModelKind::Ground, "", Vec3(0.0f));
+    ground.outline = {{-8, -4}, {8, -4}, {8, 4}, {-8, 4}};
+    ground.height = 1.0f;
+    f.items.push_back(ground);
+    const PoseName poses[] = {PoseName::Idle, PoseName::Walk, PoseName::Run,   PoseName::Happy,
+                              PoseName::Sad,  PoseName::Die,  PoseName::Appear};
+    const char* looks[] = {"Frog_Blue", "Frog_Evil", "Frog_Younghee"};
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 7; ++i) {
+            const float x = -5.4f + 1.8f * static_cast<float>(i);
+            const float z = -1.6f + 1.9f * static_cast<float>(row);
+            DrawItem frog =
+                Item(ModelKind::Frog, looks[row], Vec3(x, 0.0f, fromBehind ? z : -z), 0.0f, 1.0f);
+            frog.pose = poses[i];
+            frog.poseTime = poses[i] == PoseName::Appear ? std::fmod(time, 0.8f) : time;
+            const int frogIndex = static_cast<int>(f.items.size());
+            f.items.push_back(frog);
+            DrawItem weapon = Item(ModelKind::Weapon,
+                                   row == 0   ? "Iron_Sword"
+                                   : row == 1 ? "Hell_Axe"
+                                              : "CaiChao",
+                                   Vec3(0.0f));
+            weapon.parent = frogIndex;
+            weapon.attach = AttachPoint::Hand;
+            f.items.push_back(weapon);
+        }
+    }
+    return f;
+}
+
 }  // namespace frontend

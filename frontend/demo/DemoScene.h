@@ -12,4 +12,8 @@ FrameDescription BuildDemoFrame(float time, int width, int height);
 // Every frog, weapon and food of the catalogue side by side, facing the camera.
 FrameDescription BuildGalleryFrame(float time);
 
+// A few frogs in every pose, seen from the front (or from behind, as the game's camera
+// mostly sees them), for checking poses and silhouettes.
+FrameDescription BuildPosesFrame(float time, bool fromBehind);
+
 }  // namespace frontend

@@ -181,7 +181,8 @@ FrogMeshes BuildFrog(const FrogLook& look) {
 
     // Body: a squat ellipsoid with the pale belly bulging out in front.
     out.body.Append(shapes::IcoSphere(0.5f, 2, look.body),
-                    Place(Vec3(0.0f, 0.36f * b.h, -0.04f), Vec3(b.w * 2.0f, 0.62f * b.h, 0.86f)));
+                    Place(Vec3(0.0f, 0.38f * b.h, -0.06f), Vec3(b.w * 2.0f, 0.72f * b.h, 0.9f),
+                          Vec3(-12.0f, 0.0f, 0.0f)));
     out.body.Append(shapes::IcoSphere(0.5f, 2, look.belly),
                     Place(Vec3(0.0f, 0.3f * b.h, 0.16f), Vec3(b.w * 1.55f, 0.46f * b.h, 0.5f)));
     AddPattern(out.body, look, b);
@@ -190,7 +191,7 @@ FrogMeshes BuildFrog(const FrogLook& look) {
     const float top = 0.82f * b.h;
     out.headPivot = Vec3(0.0f, 0.5f * b.h, 0.0f);
     out.head.Append(shapes::IcoSphere(0.5f, 2, look.body),
-                    Place(Vec3(0.0f, 0.58f * b.h, 0.06f), Vec3(b.w * 1.9f, 0.44f * b.h, 0.72f)));
+                    Place(Vec3(0.0f, 0.6f * b.h, 0.1f), Vec3(b.w * 1.86f, 0.42f * b.h, 0.66f)));
     const float eyeSize = look.eyeSize;
     const float eyeX = std::min(0.26f * look.width, 0.3f);
     AddEye(out.head, look, Vec3(-eyeX, top, 0.16f), eyeSize, -14.0f);

@@ -124,7 +124,7 @@ FrogPose SampleFrogPose(const FrogMeshes& f, PoseName pose, float t, uint32_t se
     const Mat4 headWorld = bodyWorld * p.head;
     const Mat4 handWorld = bodyWorld * p.legs[kFrontRight];
     p.weapon = handWorld * Translate(f.rightHand) *
-               glm::mat4_cast(engine::QuatFromEulerDegrees(Vec3(70.0f, 0.0f, -10.0f)));
+               glm::mat4_cast(engine::QuatFromEulerDegrees(Vec3(28.0f, 0.0f, -18.0f)));
     p.crown = headWorld * Translate(f.crownPoint);
     return p;
 }
