@@ -81,7 +81,11 @@ std::shared_ptr<const engine::NavMeshData> MapNavMesh_SO::Get(int map) {
         auto result =
             engine::NavMeshBuilder::Build(e->geometry->ToNavGeometry(), e->geometry->navigation);
         e->mesh = result.mesh;
-        if (!result) e->error = navMeshData[static_cast<std::size_t>(map)] + ": " + result.error;
+        // The ground pieces are what failed to leave a walkable area.
+        if (!result)
+            e->error =
+                engine::Resources::PathOf(navMeshData[static_cast<std::size_t>(map)]).string() +
+                ": ground: " + result.error;
     }
     if (!e->mesh)
         engine::Log::Error("MapNavMesh_SO: map " + std::to_string(map) +
