@@ -77,6 +77,7 @@ bool Font::Load(const std::string& path) {
     }
     // Sizes are given as line heights; glyph metrics are stored per base pixel of that.
     const float toLine = 1.0f / lineHeight;
+    atlasLine_ = lineHeight;
     for (Glyph& g : glyphs_) {
         g.advance *= toLine;
         g.xOff *= toLine;

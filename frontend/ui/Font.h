@@ -2,6 +2,7 @@
 // A TrueType font baked once into a signed-distance atlas, so one atlas draws crisp
 // text at any size and with outlines. Covers printable ASCII; other characters draw
 // as '?'.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ class Font {
     float Ascent(float size) const { return ascent_ * size; }
     float Descent(float size) const { return descent_ * size; }
     const Texture& Atlas() const { return atlas_; }
+    // How much the atlas's distance value changes per screen pixel for text of `size`
+    // pixels: the width of the antialiased edge.
+    float EdgeSoftness(float size) const {
+        return (128.0f / kPadding / 255.0f) * atlasLine_ / std::max(size, 1.0f);
+    }
     // How many atlas pixels the distance field spans outside a glyph's edge.
     static constexpr int kPadding = 8;
 
@@ -51,6 +57,7 @@ class Font {
     std::vector<float> kerning_;  // 96 x 96, base pixels
     float ascent_ = 0.8f;         // per pixel of size
     float descent_ = -0.2f;
+    float atlasLine_ = kBasePixels;  // atlas pixels per line height
     Texture atlas_;
 };
 

@@ -1,8 +1,11 @@
 #include "frontend/ui/Texture.h"
 
+#include <stb_image.h>
+
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "frontend/render/Gl.h"
 
 namespace frontend {
@@ -54,6 +57,21 @@ bool Texture::Upload(int width, int height, int channels, const std::vector<uint
 void Texture::Bind(unsigned unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+bool Texture::LoadFile(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        engine::Log::Warning("Texture: cannot read image " + path);
+        return false;
+    }
+    const std::vector<uint8_t> pixels(
+        data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(data);
+    return Upload(width, height, 4, pixels);
 }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #pragma once
 // A 2D texture: RGBA8 images or single-channel masks (font atlases).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace frontend {
@@ -16,6 +17,9 @@ class Texture {
 
     // channels: 1 (red only) or 4 (RGBA); rows top first.
     bool Upload(int width, int height, int channels, const std::vector<uint8_t>& pixels);
+    // Reads a PNG (or any format stb_image knows) as RGBA; false with a log line when
+    // the file is missing or damaged, and the texture is left as it was.
+    bool LoadFile(const std::string& path);
     void Bind(unsigned unit) const;
     bool Valid() const { return id_ != 0; }
     int Width() const { return width_; }

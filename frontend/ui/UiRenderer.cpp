@@ -196,7 +196,7 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     style.outline.a *= color.a;
     style.outlineWidth = std::clamp(item.outlineWidth, 0.0f, 0.95f);
     style.rect = engine::Vec4(min + size * 0.5f, size * 0.5f);
-    style.style = engine::Vec4(2.0f, 0.0f, 0.0f, 1.0f);
+    style.style = engine::Vec4(2.0f, font_.EdgeSoftness(px), 0.0f, 1.0f);
     Begin(kText, &font_.Atlas());
     for (const GlyphQuad& g : glyphs_) Push({g.min, g.max, g.uvMin, g.uvMax}, style);
 }

@@ -67,7 +67,7 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 #else
     float d = texture(uTexture, vUv).r;
-    float w = max(fwidth(d), 1e-4) * 0.7;
+    float w = vStyle.y;  // distance-field change per screen pixel, from the text's size
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
     float edge = 0.5 - vOutlineWidth * 0.5;
     float outline = vOutlineWidth > 0.001 ? smoothstep(edge - w, edge + w, d) : 0.0;

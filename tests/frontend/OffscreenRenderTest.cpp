@@ -2,6 +2,8 @@
 // lands in the image. Skipped where no EGL context can be made.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -9,6 +11,7 @@
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/OffscreenContext.h"
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/PngWriter.h"
 
 namespace frontend {
 namespace {
@@ -180,6 +183,40 @@ TEST_F(OffscreenRenderTest, TextIsDrawn) {
     for (size_t i = 0; i < image.size(); i += 4) lit += image[i] > 128 ? 1 : 0;
     EXPECT_GT(lit, 500);
     EXPECT_LT(lit, 200 * 100 / 2);
+}
+
+TEST_F(OffscreenRenderTest, ImagesDrawTheirTextureAndDamagedFilesAreRefused) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string good = (dir / "pb_texture_good.png").string();
+    const std::string bad = (dir / "pb_texture_bad.png").string();
+    std::vector<uint8_t> blue(4 * 4 * 4, 0);
+    for (size_t i = 2; i < blue.size(); i += 4) blue[i] = blue[i + 1] = 255;
+    ASSERT_TRUE(WritePng(good, 4, 4, blue));
+    std::ofstream(bad) << "not an image";
+
+    Texture texture;
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(texture.LoadFile(bad));
+        EXPECT_TRUE(log.Contains("pb_texture_bad.png"));
+    }
+    ASSERT_TRUE(texture.LoadFile(good));
+    renderer_->Ui().RegisterTexture("Blue", std::move(texture));
+
+    FrameDescription frame;
+    frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(32.0f, 32.0f);
+    UiItem image;
+    image.kind = UiKind::Image;
+    image.image = "Blue";
+    image.position = engine::Vec2(16.0f);
+    image.size = engine::Vec2(32.0f);
+    canvas.items.push_back(image);
+    frame.canvases.push_back(canvas);
+    EXPECT_EQ(Pixel(renderer_->Capture(frame, 32, 32), 32, 16, 16), 0x0000ffu);
+    std::filesystem::remove(good);
+    std::filesystem::remove(bad);
 }
 
 }  // namespace
