@@ -104,6 +104,21 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
         d.height = o.h;
         f.items.push_back(d);
     }
+    const struct {
+        const char* look;
+        Vec2 at;
+        float r;
+        float h;
+    } shore[] = {{"LilyPad", {-2.0f, -6.9f}, 0.55f, 0.2f}, {"LilyPad", {-1.1f, -7.5f}, 0.35f, 0.0f},
+                 {"LilyPad", {1.6f, -7.3f}, 0.5f, 0.0f},   {"LilyPad", {3.1f, -6.6f}, 0.42f, 0.2f},
+                 {"Reeds", {-3.3f, -6.2f}, 0.7f, 1.3f},    {"Reeds", {4.4f, -5.6f}, 0.6f, 1.2f}};
+    for (const auto& o : shore) {
+        DrawItem d = Item(ModelKind::Obstacle, o.look, Vec3(0.0f));
+        d.outline = Blob(o.at, o.r, 8, 0.0f, 0.0f);
+        d.height = o.h;
+        d.castShadow = false;
+        f.items.push_back(d);
+    }
     DrawItem log = Item(ModelKind::Obstacle, "Log", Vec3(0.0f));
     log.outline = {{0.8f, -4.4f}, {3.2f, -4.4f}, {3.2f, -3.8f}, {0.8f, -3.8f}};
     log.height = 0.6f;

@@ -107,6 +107,52 @@ Mesh BuildObstacle(const std::vector<Vec2>& outline, float height, const std::st
                      glm::scale(Mat4(1.0f), Vec3(0.92f, 1.0f, 0.92f)));
         return m;
     }
+    if (look == "LilyPad") {
+        // A floating leaf with a wedge cut out, sometimes with a flower; it lies on the
+        // water, so the outline only gives its place and size.
+        const float r = 0.5f * std::min(size.x, size.y);
+        std::vector<Vec2> leaf;
+        const int n = 14;
+        for (int i = 0; i <= n; ++i) {
+            const float a =
+                glm::radians(25.0f) + (kTau - glm::radians(50.0f)) * static_cast<float>(i) / n;
+            leaf.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
+        }
+        leaf.push_back(c);
+        m.Append(shapes::Prism(leaf, -0.24f, -0.2f, Color(0.38f, 0.68f, 0.32f, 1.0f),
+                               Color(0.3f, 0.55f, 0.26f, 1.0f)));
+        if (height > 0.0f) {
+            for (int i = 0; i < 6; ++i) {
+                const float a = kTau * static_cast<float>(i) / 6.0f;
+                m.Append(shapes::Sphere(0.5f, 6, 3, Color(1.0f, 0.7f, 0.82f, 1.0f)),
+                         glm::translate(Mat4(1.0f), Vec3(c.x + std::cos(a) * 0.12f, -0.12f,
+                                                         c.y + std::sin(a) * 0.12f)) *
+                             glm::rotate(Mat4(1.0f), -a, Vec3(0, 1, 0)) *
+                             glm::scale(Mat4(1.0f), Vec3(0.22f, 0.1f, 0.12f)));
+            }
+            m.Append(shapes::Sphere(0.06f, 6, 4, Color(1.0f, 0.85f, 0.3f, 1.0f)),
+                     glm::translate(Mat4(1.0f), Vec3(c.x, -0.08f, c.y)));
+        }
+        return m;
+    }
+    if (look == "Reeds") {
+        // A clump of cattails: thin stalks of differing height with brown heads.
+        const int n = 5 + static_cast<int>(size.x * 2.0f);
+        for (int i = 0; i < n; ++i) {
+            const float a = kTau * static_cast<float>(i) * 0.618f;
+            const float d = 0.35f * std::min(size.x, size.y) *
+                            std::sqrt(static_cast<float>(i + 1) / static_cast<float>(n));
+            const float h = height * (0.7f + 0.3f * std::sin(static_cast<float>(i) * 2.3f));
+            const Vec3 base(c.x + std::cos(a) * d, -0.2f, c.y + std::sin(a) * d);
+            const Mat4 lean =
+                glm::translate(Mat4(1.0f), base) *
+                glm::rotate(Mat4(1.0f), glm::radians(8.0f * std::sin(a * 3.0f)), Vec3(1, 0, 0.3f));
+            m.Append(shapes::Cylinder(0.03f, 0.02f, h, 5, Color(0.42f, 0.62f, 0.3f, 1.0f)), lean);
+            m.Append(shapes::Cylinder(0.06f, 0.06f, 0.22f, 6, Color(0.5f, 0.33f, 0.2f, 1.0f)),
+                     lean * glm::translate(Mat4(1.0f), Vec3(0.0f, h * 0.8f, 0.0f)));
+        }
+        return m;
+    }
     if (look == "Stump") {
         const float r = 0.5f * std::min(size.x, size.y);
         m.Append(shapes::Cylinder(r * 1.1f, r, height, 9, Color(0.5f, 0.34f, 0.22f, 1.0f), false),

@@ -13,7 +13,8 @@ Mesh BuildGround(const std::vector<engine::Vec2>& outline, float thickness);
 Mesh BuildWater(const std::vector<engine::Vec2>& outline);
 // The colour of open water, which the renderer draws as the background.
 engine::Color OpenWaterColor();
-// "Rock", "Log", "Bush", "Stump" or anything else (a plain block).
+// "Rock", "Log", "Bush", "Stump", "LilyPad" (on the water; a height above 0 adds a
+// flower), "Reeds" or anything else (a plain block).
 Mesh BuildObstacle(const std::vector<engine::Vec2>& outline, float height, const std::string& look);
 
 // Effect pieces, white so a tint colours them; alpha in the vertex colours shapes fades.
