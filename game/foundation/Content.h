@@ -10,6 +10,10 @@
 //
 // Programming errors (a wrong name, a wrong reference, a wrong type) raise ContentError;
 // nothing is created then.
+//
+// A scene gets its registry with
+//   GameObject::Create("Content")->AddComponent<ContentPoolable>()->LoadRegistry("Content");
+// or from a template whose ContentPoolable sets "registry": "Content" (read on Awake).
 #include <functional>
 #include <map>
 #include <optional>

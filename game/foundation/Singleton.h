@@ -15,16 +15,16 @@ class Singleton : public engine::Component {
   public:
     static T* Instance() {
         if (instance_ == nullptr) instance_ = Lookup();
-        return instance_;
+        return static_cast<T*>(instance_);
     }
     static bool HasInstance() { return Instance() != nullptr; }
 
     void Awake() override {
-        if (instance_ == nullptr) instance_ = static_cast<T*>(this);
+        if (instance_ == nullptr) instance_ = this;
     }
     void OnDestroy() override { Destroy(); }
     void Destroy() {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (instance_ == this) instance_ = nullptr;
     }
     ~Singleton() override { Destroy(); }
 
@@ -38,7 +38,8 @@ class Singleton : public engine::Component {
             if (T* t = root->GetComponentInChildren<T>(true)) return t;
         return nullptr;
     }
-    static inline T* instance_ = nullptr;
+    // Held as the base: the destructor compares it after T's part is gone.
+    static inline Singleton* instance_ = nullptr;
 };
 
 // Base of the content registry: main is the most recently constructed T, set before any
@@ -46,14 +47,16 @@ class Singleton : public engine::Component {
 template <class T>
 class VorluneAssistant : public engine::Component {
   public:
-    VorluneAssistant() { _main = static_cast<T*>(this); }
+    VorluneAssistant() { _main = this; }
     ~VorluneAssistant() override {
-        if (_main == static_cast<T*>(this)) _main = nullptr;
+        if (_main == this) _main = nullptr;
     }
-    static T* main() { return _main; }
+    static T* main() { return static_cast<T*>(_main); }
 
   protected:
-    static inline T* _main = nullptr;
+    // Held as the base: it is set before T's part is constructed and cleared after it is
+    // gone, when the object is not yet (or no longer) a T.
+    static inline VorluneAssistant* _main = nullptr;
 };
 
 }  // namespace game
