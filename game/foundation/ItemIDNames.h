@@ -1,12 +1,3 @@
 #pragma once
-// Lets content name an ItemID ("ConBo") as well as number it.
-#include <utility>
-#include <vector>
-
-#include "engine/core/JsonValue.h"
+// The names of ItemID values for content are declared with the enumeration itself.
 #include "game/match/ItemID.h"
-
-template <>
-struct engine::EnumNames<game::ItemID> {
-    static const std::vector<std::pair<game::ItemID, const char*>>& Get();
-};

@@ -204,3 +204,12 @@ constexpr std::int32_t ToInt(ItemID id) {
 }
 
 }  // namespace game
+
+#include "engine/core/JsonValue.h"
+
+// Content names an ItemID ("ConBo") as well as numbering it; declared with the enumeration
+// so that every file reading one from JSON sees the same names.
+template <>
+struct engine::EnumNames<game::ItemID> {
+    static const std::vector<std::pair<game::ItemID, const char*>>& Get();
+};
