@@ -117,6 +117,9 @@ int Offscreen(const Options& o) {
             std::sort(v.begin(), v.end());
             return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
         };
+        std::printf("scene: %d draw calls, %d triangles; ui: %d draw calls\n",
+                    renderer.Scene().Stats().drawCalls, renderer.Scene().Stats().triangles,
+                    renderer.Ui().DrawCalls());
         std::printf("frames %d at %dx%d on %s\n", o.bench, o.width, o.height,
                     context->Renderer().c_str());
         std::printf("scene ms: median %.2f p99 %.2f\n", pct(scene, 0.5), pct(scene, 0.99));

@@ -65,7 +65,7 @@ void AddEye(Mesh& head, const FrogLook& look, const Vec3& at, float size, float 
     // A body-coloured bulb holds the eye, as frogs' eyes sit in bumps on the head.
     head.Append(shapes::IcoSphere(0.2f * size, 1, look.body), Place(at - Vec3(0, 0.03f, 0.04f)));
     const Vec3 front(std::sin(glm::radians(yaw)), 0.1f, std::cos(glm::radians(yaw)));
-    head.Append(shapes::IcoSphere(0.16f * size, 2, look.eye), Place(at + front * (0.05f * size)));
+    head.Append(shapes::IcoSphere(0.16f * size, 1, look.eye), Place(at + front * (0.05f * size)));
     head.Append(shapes::Sphere(0.09f * size, 8, 6, look.pupil), Place(at + front * (0.15f * size)));
     head.Append(shapes::Sphere(0.035f * size, 5, 4, kWhite),
                 Place(at + front * (0.22f * size) + Vec3(0.03f, 0.05f, 0.0f) * size));

@@ -17,6 +17,7 @@ class GpuMesh {
 
     void Draw() const;
     bool Empty() const { return count_ == 0; }
+    int TriangleCount() const { return count_ / 3; }
 
     // Attribute slots the scene shader binds.
     static constexpr unsigned kPosition = 0;

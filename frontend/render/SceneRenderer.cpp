@@ -148,6 +148,7 @@ void SceneRenderer::Draw(const GpuMesh& mesh, const Mat4& model, const Color& ti
     program_.Set("uUnlit", unlit ? 1.0f : 0.0f);
     mesh.Draw();
     ++stats_.drawCalls;
+    stats_.triangles += mesh.TriangleCount();
 }
 
 void SceneRenderer::ResolveWorlds(const FrameDescription& frame) {

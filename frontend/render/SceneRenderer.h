@@ -17,6 +17,7 @@ namespace frontend {
 
 struct SceneStats {
     int drawCalls = 0;
+    int triangles = 0;
     int meshesBuilt = 0;  // this frame: non-zero only while new looks appear
 };
 

@@ -93,18 +93,32 @@ void UiRenderer::Begin(int variant, const Texture* texture) {
 }
 
 void UiRenderer::Flush() {
-    if (batch_.empty()) return;
-    ShaderProgram& program = programs_[static_cast<size_t>(batchVariant_)];
-    program.Use();
-    program.Set("uScreen", screen_);
-    program.Set("uTexture", 0);
-    if (batchTexture_ != nullptr) batchTexture_->Bind(0);
+    const size_t end = batch_.size();
+    if (end == batchStart_) return;
+    runs_.push_back({batchVariant_, batchTexture_, batchStart_, end - batchStart_});
+    batchStart_ = end;
+}
+
+void UiRenderer::Submit() {
+    // One upload for the whole pass; a buffer replaced for every run would make a
+    // software driver wait for the run before it.
+    if (runs_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    ++drawCalls_;
-    batch_.clear();
+    int current = -1;
+    for (const Run& run : runs_) {
+        if (run.variant != current) {
+            current = run.variant;
+            ShaderProgram& program = programs_[static_cast<size_t>(current)];
+            program.Use();
+            program.Set("uScreen", screen_);
+            program.Set("uTexture", 0);
+        }
+        if (run.texture != nullptr) run.texture->Bind(0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        ++drawCalls_;
+    }
 }
 
 void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int height) {
@@ -129,6 +143,10 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
         for (const UiItem& item : canvas->items) DrawItem(item, scale, canvas->groupAlpha);
     }
     Flush();
+    Submit();
+    batch_.clear();
+    runs_.clear();
+    batchStart_ = 0;
     batchVariant_ = -1;
     batchTexture_ = nullptr;
     glBindVertexArray(0);

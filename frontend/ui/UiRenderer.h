@@ -52,6 +52,7 @@ class UiRenderer {
     // what is batched.
     void Begin(int variant, const Texture* texture);
     void Flush();
+    void Submit();
 
     // Fragment variants: the kind plus kRadial.
     static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kRadial = 4;
@@ -63,7 +64,15 @@ class UiRenderer {
     std::map<std::string, Texture> textures_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
-    std::vector<Vertex> batch_;
+    struct Run {
+        int variant;
+        const Texture* texture;
+        size_t first;
+        size_t count;
+    };
+    std::vector<Vertex> batch_;  // the whole pass's vertices
+    std::vector<Run> runs_;
+    size_t batchStart_ = 0;
     const Texture* batchTexture_ = nullptr;  // none: the variant reads no texture
     std::vector<GlyphQuad> glyphs_;
     int drawCalls_ = 0;
