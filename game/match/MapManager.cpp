@@ -50,4 +50,11 @@ MapPrefab* MapManager::SpawnRandomMap() {
     return Content::Emit<MapPrefab>(maps[static_cast<std::size_t>(user.Map())]);
 }
 
+bool MapManager::IsCompleted(int map) {
+    const std::vector<MapPrefab*> maps = mapPrefabs();
+    if (maps.empty()) return false;
+    const int at = std::clamp(map, 0, static_cast<int>(maps.size()) - 1);
+    return User::Instance().GetWinMap(map) >= maps[static_cast<std::size_t>(at)]->completeWinCount;
+}
+
 }  // namespace game

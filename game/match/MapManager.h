@@ -19,6 +19,10 @@ class MapManager {
     // registered.
     static MapPrefab* SpawnRandomMap();
 
+    // The profile's wins on map `map` reach that map's completeWinCount; a number beyond
+    // the list uses the last map's count. False when no map is registered.
+    static bool IsCompleted(int map);
+
     // Forgets the cached list (tests, content reload).
     static void ResetCache() { _mapPrefabs.clear(); }
 

@@ -1,0 +1,401 @@
+#include "game/match/ContentCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonValue.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "game/bots/AutoMove.h"
+#include "game/foundation/ContentRegistryFile.h"
+#include "game/foundation/Item.h"
+#include "game/match/BulletItem.h"
+#include "game/match/ItemType.h"
+#include "game/match/MapNavMesh_SO.h"
+#include "game/match/MapPrefab.h"
+#include "game/match/SpecialFood.h"
+#include "game/match/WeaponDropFx.h"
+#include "game/match/WeaponItem.h"
+#include "game/profile/WeaponData.h"
+#include "game/profile/WeaponDataManager.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string IdName(ItemID id) {
+    const auto name = ItemIDName(id);
+    return name ? std::string(*name) : std::to_string(ToInt(id));
+}
+
+// One loaded template and where it came from.
+struct Source {
+    std::string file;     // as the template library names it
+    nlohmann::json desc;  // the template's JSON
+};
+
+class Checker {
+  public:
+    ContentCheck::Report report;
+
+    void Run() {
+        CheckEveryFileParses();
+        LoadRegistry();
+        for (engine::GameObject* templ : engine::TemplateLibrary::All()) CheckTemplate(*templ);
+        CheckEveryItemHasATemplate();
+        CheckMaps();
+        report.templateCount = static_cast<int>(engine::TemplateLibrary::All().size());
+        for (const auto& [kind, n] : kinds_) report.templatesByKind.emplace_back(kind, n);
+    }
+
+  private:
+    void Error(std::string line) { report.errors.push_back(std::move(line)); }
+    void Warning(std::string line) { report.warnings.push_back(std::move(line)); }
+
+    std::string Where(const engine::GameObject& templ) const {
+        auto it = sources_.find(templ.name());
+        const std::string file = it == sources_.end() ? std::string("?") : it->second.file;
+        return file + ": template \"" + templ.name() + "\"";
+    }
+    std::string Field(const engine::GameObject& templ, const char* component,
+                      const char* field) const {
+        return Where(templ) + ": component " + component + " field \"" + field + "\": ";
+    }
+
+    // The JSON of the first component of that type on the template's root.
+    const nlohmann::json* ComponentJson(const engine::GameObject& templ, const char* type) const {
+        auto it = sources_.find(templ.name());
+        if (it == sources_.end()) return nullptr;
+        const auto comps = it->second.desc.find("components");
+        if (comps == it->second.desc.end() || !comps->is_array()) return nullptr;
+        for (const auto& c : *comps)
+            if (c.is_object() && c.value("type", "") == type) return &c;
+        return nullptr;
+    }
+
+    void CheckEveryFileParses() {
+        const fs::path dir = engine::Resources::ContentDir();
+        std::error_code ec;
+        std::vector<fs::path> files;
+        for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file() && it->path().extension() == ".json")
+                files.push_back(it->path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            ++report.fileCount;
+            std::ifstream in(file);
+            std::stringstream text;
+            text << in.rdbuf();
+            try {
+                const auto json = nlohmann::json::parse(text.str());
+                if (json.is_object() && json.contains("templates")) {
+                    fs::path rel = fs::relative(file, dir);
+                    rel.replace_extension();
+                    templateFiles_.insert(rel.generic_string());
+                }
+            } catch (const nlohmann::json::parse_error& e) {
+                Error(file.string() + ": not valid JSON: " + e.what());
+            }
+        }
+    }
+
+    void LoadRegistry() {
+        const std::string label = engine::Resources::PathOf(ContentCheck::kRegistry).string();
+        auto json = engine::Resources::LoadJson(ContentCheck::kRegistry);
+        if (!json) {
+            Error(label + ": the content registry is missing or not valid JSON");
+            return;
+        }
+        ContentRegistryFile registry;
+        try {
+            engine::FromJsonValue(*json, registry);
+        } catch (const engine::JsonValueError& e) {
+            Error(label + ": " + e.what());
+            return;
+        }
+        engine::TemplateLibrary::Clear();
+        std::set<std::string> registered;
+        for (std::size_t i = 0; i < registry.files.size(); ++i) {
+            const auto& entry = registry.files[i];
+            registered.insert(entry.file);
+            auto result = engine::TemplateLibrary::Load(entry.file);
+            if (!result.ok()) {
+                Error(result.error);
+                continue;
+            }
+            const std::string file = engine::Resources::PathOf(entry.file).string();
+            auto doc = engine::Resources::LoadJson(entry.file);
+            for (const auto& desc : (*doc)["templates"])
+                sources_[desc["name"].get<std::string>()] = Source{file, desc};
+            for (const auto& name : entry.templates)
+                if (!sources_.count(name) || sources_[name].file != file)
+                    Error(label + ": files[" + std::to_string(i) + "].templates: \"" + name +
+                          "\" is not a template of " + file);
+        }
+        for (const auto& file : templateFiles_)
+            if (!registered.count(file))
+                Warning(engine::Resources::PathOf(file).string() +
+                        ": a template file that the registry does not list");
+    }
+
+    void Count(const std::string& kind) { ++kinds_[kind]; }
+
+    void CheckTemplate(engine::GameObject& templ) {
+        if (auto* map = templ.GetComponent<MapPrefab>()) return CheckMap(templ, *map);
+        if (auto* weapon = templ.GetComponent<WeaponItem>()) return CheckWeapon(templ, *weapon);
+        if (auto* food = templ.GetComponent<FoodItem>()) return CheckFood(templ, *food);
+        if (auto* bullet = templ.GetComponent<BulletItem>()) return CheckBullet(templ, *bullet);
+        if (templ.GetComponent<WeaponDropFx>()) return Count("Effect");
+        if (auto* item = templ.GetComponent<Item>()) {
+            const int id = ToInt(item->id);
+            Count(id >= 700 && id < 800 ? "Effect" : id >= 650 && id < 700 ? "Crown" : "Item");
+            return;
+        }
+        const auto& comps = templ.components();
+        Count(comps.empty() ? std::string("Object") : comps.front()->typeName());
+    }
+
+    void NoteItem(const engine::GameObject& templ, const Item& item) {
+        if (!itemTemplates_.count(item.id))
+            itemTemplates_[item.id] = templ.name();
+        else
+            Warning(Where(templ) + ": item " + IdName(item.id) + " is also carried by \"" +
+                    itemTemplates_[item.id] + "\", which is the one emitted");
+    }
+
+    void CheckFood(engine::GameObject& templ, FoodItem& food) {
+        const bool special = dynamic_cast<SpecialFood*>(&food) != nullptr;
+        const char* type = special ? "SpecialFood" : "FoodItem";
+        Count(special ? "SpecialFood" : "Food");
+        NoteItem(templ, food);
+        const nlohmann::json* json = ComponentJson(templ, type);
+        if (json != nullptr && !json->contains("foodType"))
+            Error(Field(templ, type, "foodType") +
+                  "missing (a food needs its type: Bug, Fruit or Special)");
+        else if (special && food.type != FoodType::Special)
+            Error(Field(templ, type, "foodType") + "expected Special for a special food");
+        else if (!special && food.type == FoodType::Special)
+            Error(Field(templ, type, "foodType") +
+                  "Special is for SpecialFood templates only (the map never spawns this one)");
+        if (!ItemType::IsFood(food.id))
+            Error(Field(templ, type, "id") + "expected a food (100 ... 118), got " +
+                  IdName(food.id));
+        if (food.spawnRate < 0) Error(Field(templ, type, "spawnRate") + "expected a number >= 0");
+        if (food.point < 0) Error(Field(templ, type, "point") + "expected a number >= 0");
+        if (food.type == FoodType::Bug && templ.GetComponent<AutoMove>() == nullptr)
+            Warning(Where(templ) + ": an insect without AutoMove stands still");
+    }
+
+    void CheckWeapon(engine::GameObject& templ, WeaponItem& weapon) {
+        Count("Weapon");
+        NoteItem(templ, weapon);
+        if (templ.GetComponentsInChildren<engine::Collider>(true).empty())
+            Error(Field(templ, "WeaponItem", "cols") +
+                  "no hit collider in the weapon's hierarchy (a weapon that cannot hit)");
+        if (!ItemType::IsWeapon(weapon.id))
+            Error(Field(templ, "WeaponItem", "id") + "expected a weapon (500 ... 519), got " +
+                  IdName(weapon.id));
+        if (weapon.rotateSpeed <= 0.0f)
+            Error(Field(templ, "WeaponItem", "rotateSpeed") + "expected a number > 0");
+        weapons_.push_back({&templ, &weapon});
+    }
+
+    void CheckWeaponsAgainstCatalogue(int mapCount) {
+        WeaponDataManager catalogue;
+        const std::string file = engine::Resources::PathOf("PlayerData/WeaponDataManager").string();
+        try {
+            auto json = engine::Resources::LoadJson("PlayerData/WeaponDataManager");
+            if (!json) throw std::runtime_error("missing or not valid JSON");
+            catalogue = WeaponDataManager::FromJson(*json);
+        } catch (const std::exception& e) {
+            Error(file + ": " + e.what());
+            return;
+        }
+        for (auto [templ, w] : weapons_) {
+            const WeaponData* d = catalogue.Get(w->id);
+            if (d == nullptr) {
+                Warning(Where(*templ) + ": the weapon catalogue has no record of " + IdName(w->id));
+                continue;
+            }
+            auto differs = [&](const char* field) {
+                Error(Field(*templ, "WeaponItem", field) + "differs from " + file);
+            };
+            if (d->weaponName != w->weaponName) differs("weaponName");
+            if (d->description != w->description) differs("description");
+            if (d->skillData && !(*d->skillData == w->skillData)) differs("skillData");
+            if (d->unlockType != w->unlockType) differs("unlockType");
+            if (d->requireMedal != w->requireMedal) differs("requireMedal");
+            if (d->requireRank != w->requireRank) differs("requireRank");
+            if (d->requireCompleteMap != w->requireCompleteMap) differs("requireCompleteMap");
+            if (d->star != w->star) differs("star");
+            if (d->weaponPosition != w->weaponPosition) differs("weaponPosition");
+            if (d->rotateAngleUp != w->rotateAngleUp) differs("rotateAngleUp");
+            if (d->rotateAngleDown != w->rotateAngleDown) differs("rotateAngleDown");
+            if (d->rotateSpeed != w->rotateSpeed) differs("rotateSpeed");
+            if (w->unlockType == UnlockType::CompleteMap &&
+                (w->requireCompleteMap < 0 || w->requireCompleteMap >= mapCount))
+                Error(Field(*templ, "WeaponItem", "requireCompleteMap") + "map " +
+                      std::to_string(w->requireCompleteMap) + " does not exist (" +
+                      std::to_string(mapCount) + " maps)");
+        }
+    }
+
+    void CheckBullet(engine::GameObject& templ, BulletItem& bullet) {
+        Count("Bullet");
+        if (!(bullet.speed > 0.0f))
+            Error(Field(templ, "BulletItem", "speed") + "expected a number > 0");
+        if (!bullet.hit.empty() && !engine::TemplateLibrary::Find(bullet.hit))
+            Error(Field(templ, "BulletItem", "hit") + "no template named \"" + bullet.hit + "\"");
+        if (!bullet.flash.empty() && !engine::TemplateLibrary::Find(bullet.flash))
+            Error(Field(templ, "BulletItem", "flash") + "no template named \"" + bullet.flash +
+                  "\"");
+    }
+
+    void CheckMap(engine::GameObject& templ, MapPrefab& map) {
+        Count("Map");
+        if (map.mapName.empty()) Error(Field(templ, "MapPrefab", "mapName") + "expected a name");
+        if (map.completeWinCount < 1)
+            Error(Field(templ, "MapPrefab", "completeWinCount") + "expected a number >= 1");
+        for (const auto* other : maps_)
+            if (other->index == map.index)
+                Error(Field(templ, "MapPrefab", "index") + std::to_string(map.index) +
+                      " is also the index of \"" + other->gameObject()->name() + "\"");
+        for (const auto& [field, name] : {std::pair{"playerTemplate", map.playerTemplate},
+                                          {"enemyTemplate", map.enemyTemplate}})
+            if (!engine::TemplateLibrary::Find(name))
+                Warning(Field(templ, "MapPrefab", field) + "no template named \"" + name +
+                        "\" (no frog can enter this map)");
+        maps_.push_back(&map);
+    }
+
+    void CheckEveryItemHasATemplate() {
+        for (engine::GameObject* templ : engine::TemplateLibrary::All())
+            if (auto* item = templ->GetComponent<Item>();
+                item && !templ->GetComponent<FoodItem>() && !templ->GetComponent<WeaponItem>())
+                NoteItem(*templ, *item);
+        std::vector<ItemID> needed(ItemType::foods());
+        needed.insert(needed.end(), ItemType::weapons().begin(), ItemType::weapons().end());
+        for (ItemID id : {ItemID::CrownVang, ItemID::CrownBac, ItemID::CrownDong, ItemID::Fx_Chem,
+                          ItemID::Fx_Die, ItemID::Fx_Run, ItemID::Fx_Weapon_Drop,
+                          ItemID::Fx_Bomb_No_Tron, ItemID::Fx_Bomb_Ngao, ItemID::Fx_Choang})
+            needed.push_back(id);
+        const std::string registry = engine::Resources::PathOf(ContentCheck::kRegistry).string();
+        for (ItemID id : needed)
+            if (!itemTemplates_.count(id))
+                Error(registry + ": no registered template carries item " + IdName(id));
+        if (auto it = itemTemplates_.find(ItemID::Fx_Weapon_Drop); it != itemTemplates_.end()) {
+            engine::GameObject* templ = engine::TemplateLibrary::Find(it->second);
+            if (templ && !templ->GetComponent<WeaponDropFx>())
+                Error(Where(*templ) + ": Fx_Weapon_Drop must be a WeaponDropFx (items sit on it)");
+        }
+    }
+
+    void CheckMaps() {
+        const std::string file = engine::Resources::PathOf(MapNavMesh_SO::kResourcePath).string();
+        std::vector<std::string> paths;
+        if (auto json = engine::Resources::LoadJson(MapNavMesh_SO::kResourcePath)) {
+            try {
+                if (!json->is_object() || !json->contains("navMeshData"))
+                    throw engine::JsonValueError("navMeshData", "a list of geometry paths");
+                engine::FromJsonValue((*json)["navMeshData"], paths);
+            } catch (const engine::JsonValueError& e) {
+                Error(file + ": " + e.Within("navMeshData").what());
+            }
+        } else {
+            Error(file + ": the map list is missing or not valid JSON");
+        }
+        MapNavMesh_SO meshes(paths);
+        std::sort(maps_.begin(), maps_.end(),
+                  [](const MapPrefab* a, const MapPrefab* b) { return a->index < b->index; });
+        for (std::size_t i = 0; i < maps_.size(); ++i) {
+            MapPrefab& map = *maps_[i];
+            engine::GameObject& templ = *map.gameObject();
+            if (map.index != static_cast<int>(i))
+                Error(Field(templ, "MapPrefab", "index") + "expected " + std::to_string(i) +
+                      " (map indexes run from 0 without gaps)");
+            if (map.index < 0 || map.index >= meshes.Count()) {
+                Error(Field(templ, "MapPrefab", "index") + file + " has no geometry for map " +
+                      std::to_string(map.index));
+                continue;
+            }
+            auto data = meshes.Get(map.index);
+            if (!data) {
+                Error(Where(templ) + ": " + meshes.Error(map.index));
+                continue;
+            }
+            ContentCheck::MapReport r;
+            r.index = map.index;
+            r.templateName = templ.name();
+            r.mapName = map.mapName;
+            r.geometry = paths[static_cast<std::size_t>(map.index)];
+            r.polygons = data->polygonCount();
+            r.buildMilliseconds = data->stats().buildMilliseconds;
+            if (auto mesh = engine::NavMesh::Create(data)) {
+                r.boundsMin = mesh->bounds().min;
+                r.boundsMax = mesh->bounds().max;
+            }
+            report.maps.push_back(r);
+        }
+        if (static_cast<int>(maps_.size()) < meshes.Count())
+            Warning(file + ": lists " + std::to_string(meshes.Count()) + " geometries for " +
+                    std::to_string(maps_.size()) + " map templates");
+        CheckWeaponsAgainstCatalogue(static_cast<int>(maps_.size()));
+    }
+
+    std::map<std::string, Source> sources_;
+    std::set<std::string> templateFiles_;
+    std::map<std::string, int> kinds_;
+    std::map<ItemID, std::string> itemTemplates_;
+    std::vector<MapPrefab*> maps_;
+    std::vector<std::pair<engine::GameObject*, WeaponItem*>> weapons_;
+};
+
+// Centimetres are plenty for a summary.
+nlohmann::ordered_json Vec(const engine::Vec3& v) {
+    auto r = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
+    return nlohmann::ordered_json::array({r(v.x), r(v.y), r(v.z)});
+}
+
+}  // namespace
+
+ContentCheck::Report ContentCheck::Run() {
+    Checker checker;
+    checker.Run();
+    return checker.report;
+}
+
+nlohmann::ordered_json ContentCheck::Report::ToJson() const {
+    nlohmann::ordered_json j;
+    j["ok"] = ok();
+    j["files"] = fileCount;
+    j["templateCount"] = templateCount;
+    j["templates"] = nlohmann::ordered_json::object();
+    for (const auto& [kind, n] : templatesByKind) j["templates"][kind] = n;
+    j["maps"] = nlohmann::ordered_json::array();
+    for (const MapReport& m : maps) {
+        nlohmann::ordered_json o;
+        o["index"] = m.index;
+        o["template"] = m.templateName;
+        o["name"] = m.mapName;
+        o["geometry"] = m.geometry;
+        o["polygons"] = m.polygons;
+        o["bounds"] = {{"min", Vec(m.boundsMin)}, {"max", Vec(m.boundsMax)}};
+        o["buildMs"] = std::round(m.buildMilliseconds * 100.0) / 100.0;
+        j["maps"].push_back(o);
+    }
+    j["errors"] = errors;
+    j["warnings"] = warnings;
+    return j;
+}
+
+}  // namespace game
