@@ -88,7 +88,7 @@ bool Storage::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-StorageReadResult Storage::ReadFile(const std::string& path) {
+StorageReadResult Storage::ReadFile(const std::string& path, std::size_t maxBytes) {
     StorageReadResult result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -107,6 +107,11 @@ StorageReadResult Storage::ReadFile(const std::string& path) {
             return result;
         }
         if (n == 0) break;
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+            result.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return result;
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     ::close(fd);

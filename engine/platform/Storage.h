@@ -28,7 +28,10 @@ class Storage {
     static std::string PathInDataDir(std::string_view name);
 
     static bool Exists(const std::string& path);
-    static StorageReadResult ReadFile(const std::string& path);
+    // A file longer than `maxBytes` is not read (error set), so a runaway file cannot
+    // exhaust memory.
+    static StorageReadResult ReadFile(const std::string& path,
+                                      std::size_t maxBytes = static_cast<std::size_t>(-1));
 
     // Writes a temporary file beside `path`, flushes it to disk and renames it over `path`,
     // creating the folder first when it is missing. On failure `path` is untouched, the

@@ -15,7 +15,9 @@ std::string DataPersistent::FullPath(std::string_view path, bool saveInPersisten
 DataReadResult DataPersistent::ReadDataExist(std::string_view path, bool saveInPersistentFolder) {
     DataReadResult result;
     result.fullPath = FullPath(path, saveInPersistentFolder);
-    engine::StorageReadResult file = engine::Storage::ReadFile(result.fullPath);
+    // A profile is a few kilobytes; anything near this size is not one.
+    constexpr std::size_t kMaxProfileBytes = 16 * 1024 * 1024;
+    engine::StorageReadResult file = engine::Storage::ReadFile(result.fullPath, kMaxProfileBytes);
     if (!file.bytes) {
         result.missing = file.missing;
         result.error = file.error;

@@ -106,6 +106,16 @@ TEST_F(StorageTest, ReadOfMissingFileSaysMissing) {
     EXPECT_FALSE(read.error.empty());
 }
 
+TEST_F(StorageTest, ReadRefusesFilesPastTheLimit) {
+    const std::string path = (dir_ / "big").string();
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, std::vector<std::uint8_t>(100000, 7)));
+    EXPECT_TRUE(Storage::ReadFile(path, 100000).bytes);
+    const auto read = Storage::ReadFile(path, 99999);
+    EXPECT_FALSE(read.bytes);
+    EXPECT_FALSE(read.missing);
+    EXPECT_NE(read.error.find("larger than"), std::string::npos) << read.error;
+}
+
 TEST_F(StorageTest, DeleteAcceptsMissingFile) {
     const std::string path = (dir_ / "profile").string();
     ASSERT_TRUE(Storage::WriteFileAtomic(path, Bytes("x")));
