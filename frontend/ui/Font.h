@@ -35,6 +35,7 @@ class Font {
     float Ascent(float size) const { return ascent_ * size; }
     float Descent(float size) const { return descent_ * size; }
     const Texture& Atlas() const { return atlas_; }
+    float AtlasLine() const { return atlasLine_; }
     // How much the atlas's distance value changes per screen pixel for text of `size`
     // pixels: the width of the antialiased edge.
     float EdgeSoftness(float size) const {

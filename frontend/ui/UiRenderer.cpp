@@ -23,10 +23,13 @@ bool UiRenderer::Init(const std::string& fontPath) {
     const std::vector<std::string> attributes = {"aPosition", "aUv",      "aColor",       "aRect",
                                                  "aStyle",    "aOutline", "aOutlineWidth"};
     const char* kinds[] = {"PLAIN", "ROUNDED", "IMAGE", "TEXT"};
-    for (int v = 0; v < 8; ++v) {
-        const std::string fragment = std::string("#version 300 es\n#define ") + kinds[v % 4] +
-                                     ((v & kRadial) ? "\n#define RADIAL\n" : "\n") +
-                                     shaders::kUiFragmentBody;
+    for (int v = 0; v < static_cast<int>(programs_.size()); ++v) {
+        if ((v & kHorizontal) && (v & kRadial)) continue;
+        const char* fill = (v & kRadial)       ? "#define RADIAL\n"
+                           : (v & kHorizontal) ? "#define HORIZONTAL\n"
+                                               : "";
+        const std::string fragment = std::string("#version 300 es\n#define ") + kinds[v & 3] +
+                                     "\n" + fill + shaders::kUiFragmentBody;
         if (!programs_[static_cast<size_t>(v)].Build("ui", shaders::kUiVertex, fragment.c_str(),
                                                      attributes)) {
             return false;
@@ -83,6 +86,79 @@ void UiRenderer::Push(const Quad& q, const Vertex& style) {
     corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
     corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
     corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
+}
+
+void UiRenderer::PushShape(const std::vector<Vec2>& outline, const Vec2& centre,
+                           const Color& color) {
+    // A fan over the outline in the solid colour, then a one-pixel band outside it that
+    // fades to clear: antialiased edges from vertex colours alone, so the pixels run
+    // the plainest shader.
+    Vertex v{};
+    v.style = engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    auto put = [&](const Vec2& p, float alpha) {
+        v.x = p.x;
+        v.y = p.y;
+        v.color = Color(color.r, color.g, color.b, color.a * alpha);
+        batch_.push_back(v);
+    };
+    const size_t n = outline.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2& a = outline[i];
+        const Vec2& b = outline[(i + 1) % n];
+        put(centre, 1.0f);
+        put(a, 1.0f);
+        put(b, 1.0f);
+        const Vec2 da = a - centre;
+        const Vec2 db = b - centre;
+        const Vec2 fa = a + (glm::length(da) > 1e-4f ? glm::normalize(da) : Vec2(0.0f));
+        const Vec2 fb = b + (glm::length(db) > 1e-4f ? glm::normalize(db) : Vec2(0.0f));
+        put(a, 1.0f);
+        put(fa, 0.0f);
+        put(fb, 0.0f);
+        put(a, 1.0f);
+        put(fb, 0.0f);
+        put(b, 1.0f);
+    }
+}
+
+void UiRenderer::PushRoundedRect(const Vec2& min, const Vec2& max, float radius, const Color& color,
+                                 float radialFill) {
+    const Vec2 centre = (min + max) * 0.5f;
+    // Half a pixel in, so the fading band straddles the true edge.
+    const Vec2 lo = min + 0.5f;
+    const Vec2 hi = max - 0.5f;
+    radius = std::max(0.0f, std::min(radius - 0.5f, std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f));
+    outline_.clear();
+    if (radialFill < 1.0f) {
+        // A pie of the circle the item is, clockwise from the top.
+        const float r = std::min(hi.x - lo.x, hi.y - lo.y) * 0.5f;
+        const int steps = std::max(3, static_cast<int>(48.0f * radialFill));
+        outline_.push_back(centre);
+        for (int i = 0; i <= steps; ++i) {
+            const float a =
+                6.2831853f * radialFill * static_cast<float>(i) / static_cast<float>(steps);
+            outline_.push_back(centre + Vec2(std::sin(a), -std::cos(a)) * r);
+        }
+        // The pie's centre is a corner of the shape: fan from a point inside instead.
+        Vec2 inside(0.0f);
+        for (const Vec2& p : outline_) inside += p;
+        inside /= static_cast<float>(outline_.size());
+        PushShape(outline_, radialFill > 0.5f ? centre : inside, color);
+        return;
+    }
+    const int segments = std::clamp(static_cast<int>(radius / 3.0f), 1, 10);
+    const Vec2 corners[4] = {{hi.x - radius, lo.y + radius},
+                             {hi.x - radius, hi.y - radius},
+                             {lo.x + radius, hi.y - radius},
+                             {lo.x + radius, lo.y + radius}};
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 1.5707963f * (static_cast<float>(c) - 1.0f +
+                                          static_cast<float>(i) / static_cast<float>(segments));
+            outline_.push_back(corners[c] + Vec2(std::cos(a), std::sin(a)) * radius);
+        }
+    }
+    PushShape(outline_, centre, color);
 }
 
 void UiRenderer::Begin(int variant, const Texture* texture) {
@@ -172,14 +248,24 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
     const bool cut = item.fill != FillMethod::None;
     style.style = engine::Vec4(0.0f, radius, static_cast<float>(item.fill),
                                cut ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f);
-    const int radial = item.fill == FillMethod::Radial ? kRadial : 0;
+    const int fillVariant = item.fill == FillMethod::Radial       ? kRadial
+                            : item.fill == FillMethod::Horizontal ? kHorizontal
+                                                                  : 0;
     auto texture = item.kind == UiKind::Image ? textures_.find(item.image) : textures_.end();
+    const bool round = std::abs(size.x - size.y) < 0.5f && radius >= size.x * 0.5f - 0.5f;
     if (texture != textures_.end() && texture->second.Valid()) {
-        Begin(kImage | radial, &texture->second);
+        Begin(kImage | fillVariant, &texture->second);
+    } else if (item.fill == FillMethod::None || (item.fill == FillMethod::Radial && round)) {
+        // Built from triangles: the pixels then only copy a colour.
+        Begin(kPlain, nullptr);
+        PushRoundedRect(
+            min, max, radius, color,
+            item.fill == FillMethod::Radial ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f);
+        return;
     } else {
         // Plain and rounded quads read no texture, so they join whatever batch is open
         // when it is theirs.
-        Begin((radius > 0.0f ? kRounded : kPlain) | radial, nullptr);
+        Begin((radius > 0.0f ? kRounded : kPlain) | fillVariant, nullptr);
     }
     Push({min, max, Vec2(0.0f), Vec2(1.0f)}, style);
 }
@@ -216,7 +302,17 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     style.rect = engine::Vec4(min + size * 0.5f, size * 0.5f);
     style.style = engine::Vec4(2.0f, font_.EdgeSoftness(px), 0.0f, 1.0f);
     Begin(kText, &font_.Atlas());
-    for (const GlyphQuad& g : glyphs_) Push({g.min, g.max, g.uvMin, g.uvMax}, style);
+    // Glyph cells carry the whole distance band; only as much of it as the outline
+    // needs (plus a pixel for the soft edge) is drawn, since every pixel of a glyph quad
+    // runs the distance-field shader.
+    const float atlasInset = std::max(0.0f, Font::kPadding * (1.0f - style.outlineWidth) - 1.5f);
+    const Vec2 uvInset = atlasInset / Vec2(static_cast<float>(font_.Atlas().Width()),
+                                           static_cast<float>(font_.Atlas().Height()));
+    const float screenInset = atlasInset * px / font_.AtlasLine();
+    for (const GlyphQuad& g : glyphs_) {
+        Push({g.min + screenInset, g.max - screenInset, g.uvMin + uvInset, g.uvMax - uvInset},
+             style);
+    }
 }
 
 }  // namespace frontend

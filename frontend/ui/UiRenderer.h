@@ -47,6 +47,11 @@ class UiRenderer {
     void DrawText(const UiItem& item, const engine::Vec2& min, const engine::Vec2& size,
                   float scale, const engine::Color& color);
     void Push(const Quad& q, const Vertex& style);
+    void PushShape(const std::vector<engine::Vec2>& outline, const engine::Vec2& centre,
+                   const engine::Color& color);
+    // radialFill < 1 draws that part of the circle inscribed in the rectangle.
+    void PushRoundedRect(const engine::Vec2& min, const engine::Vec2& max, float radius,
+                         const engine::Color& color, float radialFill);
     // Draws what is batched when the next quad needs another texture, and at the end.
     // Quads of one kind and texture draw together; another kind or texture first draws
     // what is batched.
@@ -54,10 +59,11 @@ class UiRenderer {
     void Flush();
     void Submit();
 
-    // Fragment variants: the kind plus kRadial.
-    static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kRadial = 4;
+    // Fragment variants: the kind plus at most one of the fills.
+    static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kHorizontal = 4,
+                         kRadial = 8;
 
-    std::array<ShaderProgram, 8> programs_;
+    std::array<ShaderProgram, 12> programs_;
     int batchVariant_ = -1;
     engine::Vec2 screen_{0.0f};
     Font font_;
@@ -75,6 +81,7 @@ class UiRenderer {
     size_t batchStart_ = 0;
     const Texture* batchTexture_ = nullptr;  // none: the variant reads no texture
     std::vector<GlyphQuad> glyphs_;
+    std::vector<engine::Vec2> outline_;
     int drawCalls_ = 0;
 };
 

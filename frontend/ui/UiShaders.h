@@ -36,7 +36,7 @@ void main() {
 )";
 
 // Appended after "#version 300 es" and one of: PLAIN, ROUNDED, IMAGE, TEXT, each
-// optionally with RADIAL. Horizontal fills are one compare and come with every kind.
+// optionally with HORIZONTAL or RADIAL (a cut shape: the discard costs even unused).
 inline constexpr const char* kUiFragmentBody = R"(
 precision mediump float;
 uniform sampler2D uTexture;
@@ -53,7 +53,7 @@ void main() {
     float a = atan(vLocal.x, -vLocal.y);
     if (a < 0.0) a += 6.2831853;
     if (a > vStyle.w * 6.2831853) discard;
-#else
+#elif defined(HORIZONTAL)
     if (vLocal.x + vRect.z > vStyle.w * 2.0 * vRect.z) discard;
 #endif
 #if defined(PLAIN)
