@@ -1,0 +1,128 @@
+#include "game/characters/CharactorAutoTarget.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "game/characters/CharactorCells.h"
+#include "game/characters/CharactorData_SO.h"
+#include "game/characters/ConeDisplay.h"
+#include "game/characters/MainCharactor.h"
+#include "game/characters/StateAction.h"
+#include "game/foundation/Item.h"
+
+namespace game {
+
+PB_COMPONENT(CharactorAutoTarget);
+PB_STATE_ACTION(CharactorAutoTarget, AutoTarget_Start);
+PB_STATE_ACTION(CharactorAutoTarget, AutoTarget_Stop);
+PB_STATE_ACTION(CharactorAutoTarget, ForceStop);
+PB_STATE_ACTION(CharactorAutoTarget, ForceRestart);
+
+void CharactorAutoTarget::Init() {
+    engine::GameObject* frog = root != nullptr ? root->gameObject() : gameObject();
+    if (!coneVisual) coneVisual = frog->GetComponentInChildren<ConeDisplay>(true);
+    if (ConeDisplay* cone = coneVisual.Get(); cone != nullptr && data) {
+        cone->startDistance = kConeStartDistance;
+        cone->viewAngle = data->autoTargetAngle.Value();
+        cone->length = data->jumpDistance.Value();
+        ShowCone(true);
+    }
+    if (data)
+        ListenCell(data->jumpDistance, this, [this](const float&) { OnJumpDistanceChanged(); });
+    canDectect_ = true;
+    ShowCone(true);
+}
+
+void CharactorAutoTarget::OnDestroy() {
+    if (data) data->jumpDistance.RemoveListener(this);
+    BaseCharactorModule::OnDestroy();
+}
+
+void CharactorAutoTarget::OnJumpDistanceChanged() {
+    if (ConeDisplay* cone = coneVisual.Get(); cone != nullptr && data)
+        cone->length = data->jumpDistance.Value();
+}
+
+void CharactorAutoTarget::setCanDectect(bool v) {
+    canDectect_ = v;
+    ShowCone(v);
+}
+
+void CharactorAutoTarget::ShowCone(bool show) {
+    ConeDisplay* cone = coneVisual.Get();
+    if (cone == nullptr) return;
+    cone->gameObject()->SetActive(show);
+    if (show)
+        cone->EnableCone();
+    else
+        cone->DisableCone();
+}
+
+bool CharactorAutoTarget::InRange(const Item& target) const {
+    if (!data) return false;
+    const engine::Transform& frog = root != nullptr ? root->transform() : transform();
+    engine::Vec3 d = target.transform().position() - frog.position();
+    d.y = 0.0f;
+    const float distance = glm::length(d);
+    const float reach = data->jumpDistance.Value();
+    if (distance < reach * 0.5f) return true;
+    if (distance > reach) return false;
+    engine::Vec3 forward = frog.forward();
+    forward.y = 0.0f;
+    if (glm::length(forward) < 1e-6f || distance < 1e-6f) return true;
+    const float cosAngle = glm::dot(d / distance, glm::normalize(forward));
+    const float angle = glm::degrees(std::acos(std::clamp(cosAngle, -1.0f, 1.0f)));
+    return angle <= data->autoTargetAngle.Value();
+}
+
+bool CharactorAutoTarget::Scan() {
+    Item* first = nullptr;
+    for (ILiveContent* live : ILiveContent::all) {
+        auto* item = dynamic_cast<Item*>(live);
+        if (item == nullptr || !item->IsAlive() || !item->isAvailable) continue;
+        if (!InRange(*item)) continue;
+        first = item;
+        break;
+    }
+    if (first == nullptr) return false;
+    first->isAvailable = false;
+    ChangeState(State::Collect, State::None, nullptr, std::make_shared<CollectTransferData>(first));
+    ShowCone(false);
+    StopAllCoroutines();
+    return true;
+}
+
+engine::Routine CharactorAutoTarget::IE_Scan() {
+    for (;;) {
+        if (canDectect_) {
+            co_await engine::WaitForSeconds{data ? data->autoTargetDelay.Value() : 0.0f};
+            if (Scan()) co_return;
+        } else {
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
+void CharactorAutoTarget::AutoTarget_Start() {
+    ShowCone(true);
+    StopAllCoroutines();
+    if (gameObject()->activeInHierarchy()) StartCoroutine(IE_Scan(), "AutoTarget");
+}
+
+void CharactorAutoTarget::AutoTarget_Stop() {
+    ShowCone(false);
+    StopAllCoroutines();
+}
+
+void CharactorAutoTarget::ForceStop() {
+    ShowCone(false);
+    StopAllCoroutines();
+    ChangeState(State::AutoTarget_Stop);
+}
+
+void CharactorAutoTarget::ForceRestart() {
+    ChangeState(State::AutoTarget);
+}
+
+}  // namespace game

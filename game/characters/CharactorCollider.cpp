@@ -1,0 +1,46 @@
+#include "game/characters/CharactorCollider.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/characters/CharactorData_SO.h"
+#include "game/foundation/TagManager.h"
+
+namespace game {
+
+PB_COMPONENT(CharactorCollider);
+
+void CharactorCollider::Init() {
+    killTags.clear();
+    hasKillTags_ = isKill && data;
+    if (!hasKillTags_) return;
+    for (TagID tag : data->killTags) killTags.push_back(TagManager::Get(tag));
+}
+
+bool CharactorCollider::TouchesBody(const engine::Collider& other) const {
+    engine::PhysicsWorld& world = engine::Physics::World();
+    for (engine::Collider* body : gameObject()->GetComponents<engine::Collider>()) {
+        const engine::ColliderId id = body->colliderId();
+        if (!body->isActiveAndEnabled() || !world.IsValid(id)) continue;
+        const auto hits = world.OverlapShape(world.Shape(id), world.WorldPose(id));
+        if (std::find(hits.begin(), hits.end(), other.colliderId()) != hits.end()) return true;
+    }
+    return false;
+}
+
+void CharactorCollider::OnTriggerEnter(engine::Collider& other) {
+    if (!hasKillTags_ || !IsInit || GetState() != State::Collider) return;
+    if (other.gameObject() == gameObject()) return;
+    if (std::find(killTags.begin(), killTags.end(), other.gameObject()->tag()) == killTags.end())
+        return;
+    // The frog's own weapon rides on its body, so a blade crossing that weapon reaches this
+    // hook too; only a touch of the body itself counts.
+    if (!TouchesBody(other)) return;
+    ChangeState(State::Collider, State::None, nullptr,
+                std::make_shared<CollierTransferData>(&other));
+}
+
+}  // namespace game

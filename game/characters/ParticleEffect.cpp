@@ -1,0 +1,9 @@
+#include "game/characters/ParticleEffect.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace game {
+
+PB_COMPONENT(ParticleEffect);
+
+}  // namespace game
