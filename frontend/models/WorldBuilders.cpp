@@ -1,5 +1,6 @@
 #include "frontend/models/WorldBuilders.h"
 
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -42,14 +43,45 @@ Vec2 Extent(const std::vector<Vec2>& outline, Vec2& centre) {
 
 }  // namespace
 
+namespace {
+
+// The flat band between an outline and a grown copy of it at height y, facing up: the
+// visible rim of a lower layer, whose hidden inside is then never drawn.
+void AddRim(Mesh& m, const std::vector<Vec2>& inner, const std::vector<Vec2>& outer, float y,
+            const Color& color) {
+    const size_t n = inner.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const Vec3 a(inner[i].x, y, inner[i].y);
+        const Vec3 b(inner[j].x, y, inner[j].y);
+        const Vec3 c(outer[j].x, y, outer[j].y);
+        const Vec3 d(outer[i].x, y, outer[i].y);
+        for (const auto& tri : {std::array<Vec3, 3>{a, b, c}, std::array<Vec3, 3>{a, c, d}}) {
+            if (glm::cross(tri[1] - tri[0], tri[2] - tri[0]).y >= 0.0f) {
+                m.AddTriangle(tri[0], tri[1], tri[2], color);
+            } else {
+                m.AddTriangle(tri[0], tri[2], tri[1], color);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 Mesh BuildGround(const std::vector<Vec2>& outline, float thickness) {
     const Color grass(0.5f, 0.76f, 0.4f, 1.0f);
     const Color grassEdge(0.42f, 0.66f, 0.33f, 1.0f);
     const Color sand(0.93f, 0.84f, 0.6f, 1.0f);
     const Color earth(0.55f, 0.4f, 0.28f, 1.0f);
     Mesh m = shapes::Prism(outline, -0.12f, 0.0f, grass, grassEdge);
-    m.Append(shapes::Prism(Grown(outline, 1.0f, 0.35f), -0.32f, -0.12f, sand, sand));
-    m.Append(shapes::Prism(Grown(outline, 1.0f, 0.45f), -thickness, -0.32f, earth, earth));
+    // The sand bank and the earth below are only their rims and sides: their insides lie
+    // under the grass, and filling them would cost a screen of pixels each.
+    const std::vector<Vec2> bank = Grown(outline, 1.0f, 0.35f);
+    const std::vector<Vec2> base = Grown(outline, 1.0f, 0.45f);
+    AddRim(m, outline, bank, -0.12f, sand);
+    m.Append(shapes::Prism(bank, -0.32f, -0.12f, sand, sand, false, false));
+    AddRim(m, bank, base, -0.32f, earth);
+    m.Append(shapes::Prism(base, -thickness, -0.32f, earth, earth, false, false));
     return m;
 }
 

@@ -232,14 +232,16 @@ std::vector<int> Triangulate(const std::vector<Vec2>& polygon) {
 }
 
 Mesh Prism(const std::vector<Vec2>& outline, float bottomY, float topY, const Color& top,
-           const Color& side, bool bottomCap) {
+           const Color& side, bool bottomCap, bool topCap) {
     Mesh mesh;
     if (outline.size() < 3) return mesh;
     const std::vector<int> tris = Triangulate(outline);
     auto at = [&](int i, float y) { return Vec3(outline[i].x, y, outline[i].y); };
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        AddFacing(mesh, at(tris[i], topY), at(tris[i + 1], topY), at(tris[i + 2], topY), top,
-                  Vec3(0, 1, 0));
+        if (topCap) {
+            AddFacing(mesh, at(tris[i], topY), at(tris[i + 1], topY), at(tris[i + 2], topY), top,
+                      Vec3(0, 1, 0));
+        }
         if (bottomCap) {
             AddFacing(mesh, at(tris[i], bottomY), at(tris[i + 1], bottomY),
                       at(tris[i + 2], bottomY), top, Vec3(0, -1, 0));

@@ -27,7 +27,8 @@ Mesh Annulus(float inner, float outer, int segments, float arc, const engine::Co
 // A polygon outline on the XZ plane (x, z pairs, any winding, may be concave) extruded
 // from bottomY to topY.
 Mesh Prism(const std::vector<engine::Vec2>& outline, float bottomY, float topY,
-           const engine::Color& top, const engine::Color& side, bool bottomCap = false);
+           const engine::Color& top, const engine::Color& side, bool bottomCap = false,
+           bool topCap = true);
 // A star in the XY plane facing +Z, `depth` thick.
 Mesh Star(int points, float outer, float inner, float depth, const engine::Color& color);
 // Indices of triangles covering a simple polygon (ear clipping); counter-clockwise input.
