@@ -81,6 +81,27 @@ TEST_F(OffscreenRenderTest, DemoFrameShowsSceneAndHud) {
     EXPECT_GT(changed(renderer_->Capture(noScene, w, h)), w * h / 2);
 }
 
+TEST_F(OffscreenRenderTest, ReducedSceneScaleStillFillsTheFrame) {
+    // The scene drawn smaller and stretched must cover the whole frame, under a HUD
+    // drawn at full size.
+    const int w = 200;
+    const int h = 360;
+    const FrameDescription frame = BuildDemoFrame(1.3f, w, h);
+    renderer_->SetSceneScale(0.5f, 0);
+    const std::vector<uint8_t> half = renderer_->Capture(frame, w, h);
+    renderer_->SetSceneScale(1.0f, 4);
+    const std::vector<uint8_t> full = renderer_->Capture(frame, w, h);
+    ASSERT_EQ(half.size(), full.size());
+    EXPECT_GT(DistinctColours(half), 40u);
+    int close = 0;
+    for (size_t i = 0; i < half.size(); i += 4) {
+        const int d = std::abs(half[i] - full[i]) + std::abs(half[i + 1] - full[i + 1]) +
+                      std::abs(half[i + 2] - full[i + 2]);
+        close += d < 60 ? 1 : 0;
+    }
+    EXPECT_GT(close, w * h * 3 / 4) << "the stretched scene lines up with the full-size one";
+}
+
 TEST_F(OffscreenRenderTest, EmptyFrameIsTheClearColour) {
     FrameDescription frame;
     frame.clearColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
