@@ -180,6 +180,18 @@ FrameDescription BuildDemoFrame(float time, int width, int height) {
         const int frogIndex = static_cast<int>(f.items.size());
         frogItems.push_back(frogIndex);
         f.items.push_back(frog);
+        if (fr.pose == PoseName::Run) {
+            // Sprint afterimages: fading, tinted copies left behind along the path.
+            for (int k = 1; k <= 2; ++k) {
+                DrawItem ghost = frog;
+                ghost.transform.position -=
+                    engine::Forward(frog.transform.rotation) * (0.55f * static_cast<float>(k));
+                ghost.poseTime = time - 0.08f * static_cast<float>(k);
+                ghost.tint = Color(1.0f, 0.55f, 0.5f, 0.42f - 0.16f * static_cast<float>(k));
+                ghost.castShadow = false;
+                f.items.push_back(ghost);
+            }
+        }
         {
             DrawItem weapon = Item(ModelKind::Weapon, fr.weapon, Vec3(0.0f));
             weapon.parent = frogIndex;
