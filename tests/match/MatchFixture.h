@@ -78,8 +78,9 @@ class MatchFixture : public ::testing::Test {
         char pattern[] = "/tmp/pb-match-XXXXXX";
         dir_ = ::mkdtemp(pattern);
         engine::Storage::SetDataDirOverride(dir_.string());
-        engine::Engine::Reset();
+        // Templates first: a reset destroys the scene that holds them.
         engine::TemplateLibrary::Clear();
+        engine::Engine::Reset();
         engine::Time::setTimeScale(1.0f);
         engine::Random::Seed(11);
         GameEvent::ClearDelegates();
@@ -132,8 +133,8 @@ class MatchFixture : public ::testing::Test {
 
     void TearDown() override {
         SharedCharactorList()->Clear();  // its frogs go with the scene
-        engine::Engine::Reset();
         engine::TemplateLibrary::Clear();
+        engine::Engine::Reset();
         engine::Time::setTimeScale(1.0f);
         GameEvent::ClearDelegates();
         ILiveContent::all.clear();
