@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/characters/CharactorMatchLinks.h"
 #include "game/characters/MainCharactor.h"
 #include "game/foundation/CollectionUtil.h"
 #include "game/foundation/Content.h"
@@ -72,6 +73,13 @@ void MapPrefab::Init(engine::Transform* dynamicTf) {
 
     // The frogs reach the map of the match through their links.
     current_ = this;
+    CharactorMatchLinks::spawnFoodWhenDie = [](const std::vector<ItemID>& foods,
+                                               const engine::Vec3& pos) {
+        if (MapPrefab* map = Current()) map->SpawnFoodWhenDie(foods, pos);
+    };
+    CharactorMatchLinks::spawnBossDelay = [](float delay) {
+        if (MapPrefab* map = Current()) map->SpawnBossDelay(delay);
+    };
 
     MapNavMesh_SO& meshes = mapNavMesh_SO ? *mapNavMesh_SO : MapNavMesh_SO::Instance();
     navMeshData = meshes.Get(index);
@@ -135,6 +143,8 @@ void MapPrefab::Unlink() {
     GameEvent::OnAllCharactorMessage.Remove(this);
     if (current_.Get() != this && current_.Get() != nullptr) return;
     current_.Reset();
+    CharactorMatchLinks::spawnFoodWhenDie = nullptr;
+    CharactorMatchLinks::spawnBossDelay = nullptr;
 }
 
 void MapPrefab::OnDespawn() {
@@ -357,9 +367,10 @@ void MapPrefab::SpawnFoodWhenDie(const std::vector<ItemID>& foods, const engine:
         engine::Vec3 target =
             pos + engine::Vec3(engine::Random::Range(-kSpillSpread, kSpillSpread), 0.0f,
                                engine::Random::Range(-kSpillSpread, kSpillSpread));
-        // Food that would land in the water could never be eaten: it lands on the shore.
-        if (auto onMap = WalkablePointNear(target))
-            target = engine::Vec3(onMap->x, pos.y, onMap->z);
+        // Food that would land in the water could never be eaten: it lands on the shore,
+        // and on the ground even when its frog died in the air.
+        if (auto onMap = WalkablePointNear(target)) target = *onMap;
+        target.y = 0.0f;
         engine::TweenJump(t, target, kSpillJumpHeight, 1, kSpillJumpDuration);
     }
 }

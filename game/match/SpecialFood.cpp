@@ -1,5 +1,7 @@
 #include "game/match/SpecialFood.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "game/match/IItemMarker.h"
@@ -29,11 +31,16 @@ void SpecialFood::ShowFx() {
 
 void SpecialFood::OnDespawn() {
     FoodItem::OnDespawn();
-    if (Item* marker = itemUI_.Get()) marker->Kill();
+    // Killed already when the scene ends everything in one pass.
+    if (Item* marker = itemUI_.Get();
+        marker != nullptr && std::find(ILiveContent::all.begin(), ILiveContent::all.end(),
+                                       marker) != ILiveContent::all.end())
+        marker->Kill();
     itemUI_.Reset();
-    if (WeaponDropFx* fx = weaponDropFx_.Get()) {
-        // Off the glow first, or the pooled glow would carry the pooled food around.
-        if (transform().IsChildOf(&fx->transform())) transform().SetParent(nullptr, true);
+    // Off the glow first, or the pooled glow would carry the pooled food around; a glow
+    // that no longer carries the food is not ours any more.
+    if (WeaponDropFx* fx = weaponDropFx_.Get(); fx && transform().IsChildOf(&fx->transform())) {
+        transform().SetParent(nullptr, true);
         fx->Kill();
     }
     weaponDropFx_.Reset();

@@ -46,6 +46,9 @@ void WeaponItem::OnSpawn() {
 void WeaponItem::OnDespawn() {
     Item::OnDespawn();
     ActiveTrail(false);
+    // A drop jump must not land, and kill, a weapon the pool has handed out again.
+    KillTweens();
+    LeaveDropFx();
 }
 
 void WeaponItem::ActiveTrail(bool isActive) {
@@ -72,8 +75,18 @@ void WeaponItem::KillTweens() {
     tweens_.clear();
 }
 
-void WeaponItem::ForgetDropFx() {
-    if (WeaponDropFx* fx = weaponDropFx_.Get()) fx->Kill();
+WeaponDropFx* WeaponItem::OwnedDropFx() const {
+    WeaponDropFx* fx = weaponDropFx_.Get();
+    // A glow that no longer carries this weapon went back to the pool already and may be
+    // somebody else's by now.
+    return fx != nullptr && transform().IsChildOf(&fx->transform()) ? fx : nullptr;
+}
+
+void WeaponItem::LeaveDropFx() {
+    if (WeaponDropFx* fx = OwnedDropFx()) {
+        transform().SetParent(nullptr, true);
+        fx->Kill();
+    }
     weaponDropFx_.Reset();
 }
 
@@ -83,13 +96,15 @@ void WeaponItem::Attach(IWeaponHolder& parent) {
     holder_ = &parent;
     holderLife_ = &parent.HolderComponent();
     isAvailable = false;
+    WeaponDropFx* glow = OwnedDropFx();
     engine::Transform& t = transform();
     t.SetParent(&parent.HolderComponent().transform(), false);
     t.setLocalScale(engine::Vec3(1.0f));
     t.setLocalPosition(engine::Vec3(0.0f));
     t.setLocalRotation(engine::QuatIdentity());
     // After the move: the glow goes back to the pool without the weapon on it.
-    ForgetDropFx();
+    if (glow != nullptr) glow->Kill();
+    weaponDropFx_.Reset();
 }
 
 void WeaponItem::Detach() {

@@ -91,7 +91,8 @@ class WeaponItem : public Item, public ISounded {
     void CollectParts();
     void KillTweens();
     void OnDropLanded(bool holderWasBoss, engine::Vec3 landing);
-    void ForgetDropFx();
+    WeaponDropFx* OwnedDropFx() const;
+    void LeaveDropFx();
 
     IWeaponHolder* holder_ = nullptr;
     engine::Weak<engine::Component> holderLife_;

@@ -7,6 +7,7 @@
 #include "MatchContentFixture.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavSystem.h"
+#include "game/characters/CharactorMatchLinks.h"
 #include "game/match/FoodItem.h"
 #include "game/match/GameEvent.h"
 #include "game/match/MapNavMesh_SO.h"
@@ -253,6 +254,17 @@ TEST_F(MapPrefabTest, BelowRankThreeNoBossComes) {
     map->StartGame();
     RunUntil(engine::Time::time() + 51.0);
     EXPECT_EQ(bossAnnouncements, 0);
+}
+
+TEST_F(MapPrefabTest, DyingFrogsReachTheMapOfTheMatchThroughTheirLinks) {
+    MapPrefab* map = EmitMap("Map_LilyIsland");
+    CharactorMatchLinks::SpawnFoodWhenDie({ItemID::Cherry}, {1, 0, 1});
+    EXPECT_EQ(LiveCount<FoodItem>(), 1);
+    CharactorMatchLinks::SpawnBossDelay(0.5f);
+    RunUntil(engine::Time::time() + 0.55);
+    EXPECT_EQ(bossAnnouncements, 1);
+    map->Kill();
+    EXPECT_FALSE(CharactorMatchLinks::spawnFoodWhenDie) << "a map that is gone is not asked";
 }
 
 TEST_F(MapPrefabTest, FoodOfADyingFrogHopsAroundWhereItDiedAndStaysOnTheMap) {
