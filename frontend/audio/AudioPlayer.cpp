@@ -3,7 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "frontend/audio/SoundSynth.h"
@@ -13,9 +16,26 @@ namespace {
 
 constexpr size_t kVoices = 16;
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the ALSA library prints a dozen lines while OpenAL probes it; the
+// player says once that it runs silent instead. Quietens ALSA's own error printing and
+// OpenAL's (unless the user asked for OpenAL's log).
+void QuietenSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr) set(IgnoreAlsaMessage);
+    // The library stays loaded: OpenAL uses the same copy.
+}
+
 }  // namespace
 
 AudioPlayer::AudioPlayer() {
+    QuietenSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
