@@ -9,6 +9,7 @@
 #include "game/characters/CharactorData_SO.h"
 #include "game/match/GameEvent.h"
 #include "game/match/PointBoard.h"
+#include "game/match/UI_Stamina.h"
 
 namespace game {
 
@@ -85,6 +86,7 @@ void MainCharactor::Init() {
     GameEvent::OnAllCharactorMessage.Remove(this);
     GameEvent::OnAllCharactorMessage.Add(
         this, [this](CharactorMessageID message) { OnMessageReceived(message); });
+    if (UI_Stamina* staminaBar = UI_Stamina::Instance()) staminaBar->Init();
 }
 
 void MainCharactor::OnUpdate() {
