@@ -47,7 +47,8 @@ TEST(CatalogueContentTest, ExactlyOneMapFrogForEveryMap) {
     std::map<int, int> perMap;
     for (const auto& f : FrogDataManager::Instance().frogDatas)
         if (f.unlockType == UnlockType::CompleteMap) ++perMap[f.requireCompleteMap];
-    EXPECT_EQ(perMap, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+    // One per map of the arena content (five maps).
+    EXPECT_EQ(perMap, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}));
 }
 
 TEST(CatalogueContentTest, WeaponsAreCompleteOrderedAndDescribed) {
