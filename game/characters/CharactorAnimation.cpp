@@ -11,6 +11,7 @@
 #include "game/characters/CharactorCollect.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/CharactorDie.h"
+#include "game/characters/CharactorFastMove.h"
 #include "game/characters/CharactorSkin.h"
 #include "game/characters/CharactorWeapon.h"
 #include "game/characters/ItemEmit.h"
@@ -44,6 +45,9 @@ void CharactorAnimation::Init() {
         if (root != nullptr) {
             PlaceOnPoint(root->GetModule<CharactorWeapon>(), s->weaponTf(), true);
             PlaceOnPoint(root->GetModule<CharactorCollect>(), s->eatTf(), false);
+            // The sprint leaves its afterimages from this skin, in its colour.
+            if (auto* fastMove = root->GetModule<CharactorFastMove>())
+                fastMove->SetGhost(s->ghost(), s->ghostColor);
         }
     }
     if (root != nullptr)

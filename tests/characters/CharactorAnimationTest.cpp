@@ -5,8 +5,11 @@
 
 #include "characters/SkinFixture.h"
 #include "engine/animation/Animator.h"
+#include "game/characters/AfterimageEffect.h"
 #include "game/characters/CharactorAnimation.h"
 #include "game/characters/CharactorCollect.h"
+#include "game/characters/CharactorDie.h"
+#include "game/characters/CharactorFastMove.h"
 #include "game/characters/CharactorSkin.h"
 #include "game/characters/CharactorWeapon.h"
 #include "game/match/FxPoint.h"
@@ -46,6 +49,9 @@ TEST_F(CharactorAnimationTest, EveryFrogWearsItsOwnSkinWithWeaponAndMouthOnItsPo
         EXPECT_EQ(frog->GetModule<CharactorWeapon>()->transform().parent(), &skin->weaponTf());
         EXPECT_EQ(frog->GetModule<CharactorCollect>()->transform().parent(), &skin->eatTf());
         EXPECT_NE(&skin->weaponTf(), &skin->transform());
+        auto* sprint = frog->GetModule<CharactorFastMove>();
+        EXPECT_EQ(sprint->ghostFx.Get(), skin->ghost());
+        EXPECT_EQ(sprint->ghostColor, skin->ghostColor);
         ASSERT_NE(skin->animator(), nullptr);
         for (const char* pose : {"Idle", "Walk", "Run", "Happy", "Sad", "Die", "Appear"})
             EXPECT_GT(skin->animator()->controller().ClipLength(pose), 0.0f) << pose;
@@ -140,6 +146,39 @@ TEST_F(CharactorAnimationTest, PlayerAtMatchStartCallsFightAndStartsTheMatchAfte
     EXPECT_NEAR(startGameAt - t0, 4.7, 0.02);
     EXPECT_NEAR(probe->FirstTime(CharactorState::Move) - t0, 4.7, 0.02);
     EXPECT_EQ(probe->Count(CharactorState::Start), 0);  // the match manager sends it
+}
+
+TEST_F(CharactorAnimationTest, RevivedPlayerRejoinsAndMovesWithoutStartingTheMatchAgain) {
+    int startGames = 0;
+    GameEvent::OnGameManagerMessage.Add(this, [&](CharactorMessageID m) {
+        if (m == CharactorMessageID::StartGame) ++startGames;
+    });
+    MainCharactor* frog = SpawnFrog("Frog_Player", Walkable());
+    RunFor(0.5);
+    frog->GetModule<CharactorDie>()->OnDie(nullptr);
+    RunFor(1.2);
+    MainCharactor* again = SpawnFrog("Frog_Player", Walkable());
+    ASSERT_EQ(again, frog);
+    ASSERT_TRUE(again->isReSpawn);
+    StateProbe* probe = Probe(again);
+    const double t0 = engine::Time::time();
+    RunFor(4.5);
+    EXPECT_NEAR(probe->FirstTime(CharactorState::Start) - t0, 3.7, 0.02);
+    EXPECT_NEAR(probe->FirstTime(CharactorState::Move) - t0, 3.7, 0.02);
+    EXPECT_EQ(startGames, 0);
+    EXPECT_EQ(Played("GO"), 0);
+}
+
+TEST_F(CharactorAnimationTest, TutorialDeathFallsAndGetsUpTwoSecondsLater) {
+    MainCharactor* frog = SpawnFrog("Frog_Enemy", Walkable());
+    CharactorAnimation* anim = Anim(frog);
+    anim->DieTut();
+    EXPECT_EQ(Played("CaiChoi"), 1);
+    EXPECT_EQ(anim->animator()->controller().currentStateName(), "Die");
+    RunFor(1.9);
+    EXPECT_EQ(anim->animator()->controller().currentStateName(), "Die");
+    RunFor(0.2);
+    EXPECT_EQ(anim->animator()->controller().currentStateName(), "Idle");
 }
 
 }  // namespace
