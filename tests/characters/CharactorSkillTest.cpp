@@ -221,11 +221,15 @@ TEST_F(CharactorSkillTest, ShieldProtectsForItsAmountOfSeconds) {
     die->setCanDie(true);
     const double t0 = engine::Time::time();
     Skills(frog)->ApplySkill(Skill(Cond::None, 0, Stat::Shiled, Type::Add, 3.0f));
+    engine::GameObject* shield = frog->GetModule<CharactorAnimation>()->skin()->objShield();
+    ASSERT_NE(shield, nullptr);
     EXPECT_EQ(probe->Count(CharactorState::Shield_Start), 1);
     EXPECT_FALSE(die->canDie());
+    EXPECT_TRUE(shield->activeSelf());
     RunFor(3.1);
     EXPECT_NEAR(probe->FirstTime(CharactorState::Shield_End) - t0, 3.0, 0.02);
     EXPECT_TRUE(die->canDie());
+    EXPECT_FALSE(shield->activeSelf());
 }
 
 TEST_F(CharactorSkillTest, MedalsOnlyAdd) {
