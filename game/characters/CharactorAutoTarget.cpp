@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/characters/CharactorCells.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/ConeDisplay.h"
@@ -18,6 +20,41 @@ PB_STATE_ACTION(CharactorAutoTarget, AutoTarget_Start);
 PB_STATE_ACTION(CharactorAutoTarget, AutoTarget_Stop);
 PB_STATE_ACTION(CharactorAutoTarget, ForceStop);
 PB_STATE_ACTION(CharactorAutoTarget, ForceRestart);
+
+namespace {
+
+// The items lying available on the map, gathered once per frame for every frog that scans
+// in it: the live list also holds every frog and every held weapon, and walking it once
+// per scanning frog made the scans grow with the square of the frogs on the map. A frog
+// that claims an item clears isAvailable, which later scans of the frame check again.
+class AvailableItems {
+  public:
+    static const std::vector<Item*>& OfThisFrame() {
+        static AvailableItems cache;
+        const long long frame = engine::Time::frameCount();
+        if (!cache.valid_ || cache.frame_ != frame) {
+            cache.items_.clear();
+            for (ILiveContent* live : ILiveContent::all)
+                if (auto* item = dynamic_cast<Item*>(live); item != nullptr && item->isAvailable)
+                    cache.items_.push_back(item);
+            cache.frame_ = frame;
+            cache.valid_ = true;
+            if (!cache.hooked_) {
+                engine::Engine::AddResetHook("CharactorAutoTarget", [] { cache.valid_ = false; });
+                cache.hooked_ = true;
+            }
+        }
+        return cache.items_;
+    }
+
+  private:
+    std::vector<Item*> items_;
+    long long frame_ = -1;
+    bool valid_ = false;
+    bool hooked_ = false;
+};
+
+}  // namespace
 
 void CharactorAutoTarget::Init() {
     engine::GameObject* frog = root != nullptr ? root->gameObject() : gameObject();
@@ -78,9 +115,8 @@ bool CharactorAutoTarget::InRange(const Item& target) const {
 
 bool CharactorAutoTarget::Scan() {
     Item* first = nullptr;
-    for (ILiveContent* live : ILiveContent::all) {
-        auto* item = dynamic_cast<Item*>(live);
-        if (item == nullptr || !item->IsAlive() || !item->isAvailable) continue;
+    for (Item* item : AvailableItems::OfThisFrame()) {
+        if (!item->IsAlive() || !item->isAvailable) continue;
         if (!InRange(*item)) continue;
         first = item;
         break;

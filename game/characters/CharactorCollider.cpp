@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/ShapeOverlap.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/foundation/TagManager.h"
 
@@ -22,11 +23,12 @@ void CharactorCollider::Init() {
 
 bool CharactorCollider::TouchesBody(const engine::Collider& other) const {
     engine::PhysicsWorld& world = engine::Physics::World();
+    if (!world.IsValid(other.colliderId())) return false;
     for (engine::Collider* body : gameObject()->GetComponents<engine::Collider>()) {
         const engine::ColliderId id = body->colliderId();
         if (!body->isActiveAndEnabled() || !world.IsValid(id)) continue;
-        const auto hits = world.OverlapShape(world.Shape(id), world.WorldPose(id));
-        if (std::find(hits.begin(), hits.end(), other.colliderId()) != hits.end()) return true;
+        if (engine::ShapesOverlap(world.ShapeInWorld(id), world.ShapeInWorld(other.colliderId())))
+            return true;
     }
     return false;
 }
