@@ -158,7 +158,16 @@ class Checker {
         if (templ.GetComponent<WeaponDropFx>()) return Count("Effect");
         if (auto* item = templ.GetComponent<Item>()) {
             const int id = ToInt(item->id);
-            Count(id >= 700 && id < 800 ? "Effect" : id >= 650 && id < 700 ? "Crown" : "Item");
+            if (id >= 700 && id < 800)
+                Count("Effect");
+            else if (id >= 650 && id < 700)
+                Count("Crown");
+            else if (ItemType::IsFrog(item->id))
+                Count("Skin");
+            else if (item->id == ItemID::FrogUI || item->id == ItemID::ItemUI)
+                Count("Marker");
+            else
+                Count("Item");
             return;
         }
         const auto& comps = templ.components();
@@ -272,9 +281,9 @@ class Checker {
                       " is also the index of \"" + other->gameObject()->name() + "\"");
         for (const auto& [field, name] : {std::pair{"playerTemplate", map.playerTemplate},
                                           {"enemyTemplate", map.enemyTemplate}})
-            if (!engine::TemplateLibrary::Find(name))
-                Warning(Field(templ, "MapPrefab", field) + "no template named \"" + name +
-                        "\" (no frog can enter this map)");
+            if (!name.empty() && !engine::TemplateLibrary::Find(name))
+                Error(Field(templ, "MapPrefab", field) + "no template named \"" + name +
+                      "\" (no frog can enter this map)");
         maps_.push_back(&map);
     }
 

@@ -37,10 +37,15 @@ engine::Transform& Container(engine::Transform& parent, const char* name) {
     return engine::GameObject::CreateChild(name, parent)->transform();
 }
 
-engine::GameObject* FrogTemplate(const std::string& name, const char* what) {
+// The named template; without a name, the first registered frog root that is (or is not)
+// a bot.
+engine::GameObject* FrogTemplate(const std::string& name, bool bot, const char* what) {
     if (name.empty()) {
-        engine::Log::Error(std::string("MapPrefab: no ") + what + " template is named");
-        return nullptr;
+        MainCharactor* root = Content::GetPrefab<MainCharactor>(
+            [bot](MainCharactor* m) { return m->isEnemy == bot; });
+        if (root == nullptr)
+            engine::Log::Error(std::string("MapPrefab: no ") + what + " template is registered");
+        return root ? root->gameObject() : nullptr;
     }
     engine::GameObject* templ = Content::GetPrefab(name);
     if (templ == nullptr)
@@ -62,8 +67,8 @@ void MapPrefab::Init(engine::Transform* dynamicTf) {
         Content::GetPrefabList<FoodItem>([](FoodItem* f) { return f->type != FoodType::Special; });
     specialFoodPrefabs = Content::GetPrefabList<SpecialFood>(
         [](SpecialFood* f) { return f->type == FoodType::Special; });
-    enemyPrefab = FrogTemplate(enemyTemplate, "bot");
-    playerPrefab = FrogTemplate(playerTemplate, "player");
+    enemyPrefab = FrogTemplate(enemyTemplate, true, "bot");
+    playerPrefab = FrogTemplate(playerTemplate, false, "player");
     if (dynamicTf == nullptr) {
         engine::Log::Error("MapPrefab: Init without a parent for the food and the frogs");
     } else {
@@ -82,6 +87,7 @@ void MapPrefab::Init(engine::Transform* dynamicTf) {
     };
 
     MapNavMesh_SO& meshes = mapNavMesh_SO ? *mapNavMesh_SO : MapNavMesh_SO::Instance();
+    geometry_ = meshes.Geometry(index);
     navMeshData = meshes.Get(index);
     engine::NavSystem& nav = engine::NavSystem::Main();
     nav.RemoveAll();

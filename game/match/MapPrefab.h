@@ -28,6 +28,7 @@ namespace game {
 class FoodItem;
 class SpecialFood;
 class MapNavMesh_SO;
+struct MapGeometry;
 
 class MapPrefab : public ILiveContentPoolable {
   public:
@@ -37,7 +38,8 @@ class MapPrefab : public ILiveContentPoolable {
     std::string icon;  // sprite of the map screens
     engine::Color color{1.0f};
     int completeWinCount = 1;  // wins after which the map counts as completed
-    // The frog templates the map spawns, by registry name.
+    // The frog templates the map spawns, by registry name; when empty, the first registered
+    // frog root that is a bot (enemyTemplate; the boss too) or is not (playerTemplate).
     std::string playerTemplate;
     std::string enemyTemplate;
 
@@ -83,6 +85,7 @@ class MapPrefab : public ILiveContentPoolable {
     virtual void StartGame();
     // The bots come, and the map follows the hub's messages from here on.
     virtual void StartGameAfterTut(bool isTutLevel);
+    // The spawned frog's root (a MainCharactor in the game), placed and set up.
     ILiveContent* SpawnPlayer(const engine::Vec3& pos, bool isTut);
     ILiveContent* SpawnEnemyAtPos(const engine::Vec3& pos, bool isTut);
     // ---- from the frogs' death routines
@@ -96,6 +99,10 @@ class MapPrefab : public ILiveContentPoolable {
     // One draw of RandomPoint: pos itself when the mesh is within 0.2, else the closest
     // edge point, else nothing.
     static std::optional<engine::Vec3> WalkablePointNear(const engine::Vec3& pos);
+
+    // The shape of this map (ground, water, obstacles, decorations) as the renderer draws
+    // it; nothing before Init or when its file cannot be read.
+    const MapGeometry* geometry() const { return geometry_; }
 
     // Live frogs under "Enemies" (their positions keep new bots apart).
     std::vector<engine::Vec3> LiveFrogPositions() const;
@@ -124,6 +131,7 @@ class MapPrefab : public ILiveContentPoolable {
 
   private:
     static inline engine::Weak<MapPrefab> current_;
+    const MapGeometry* geometry_ = nullptr;
     void Unlink();
     engine::Transform* FoodParent() const { return foodTf ? &foodTf->transform() : nullptr; }
     engine::Transform* EnemyParent() const { return enemyTf ? &enemyTf->transform() : nullptr; }

@@ -67,6 +67,8 @@ void WeaponItem::Active(bool isActive) {
 }
 
 void WeaponItem::Attack() {
+    // A weapon copied outside the pool never had its spawn hook.
+    if (!sound_) sound_ = GetComponent<ContentSound>();
     if (ContentSound* player = sound_.Get()) player->Play(kAttackSound);
 }
 

@@ -80,6 +80,8 @@ TEST_F(MapPrefabTest, InitLoadsTheMapsMeshAndSortsTheFood) {
     EXPECT_NEAR(MapPrefab::maxX, 6.6f, 0.3f);
     EXPECT_NEAR(MapPrefab::minZ, -12.6f, 0.3f);
     EXPECT_NEAR(MapPrefab::maxZ, 12.6f, 0.3f);
+    ASSERT_NE(map->geometry(), nullptr);
+    EXPECT_EQ(map->geometry()->ground.size(), 2u) << "two lobes";
     EXPECT_EQ(map->foodPrefabs.size(), 11u);
     EXPECT_EQ(map->specialFoodPrefabs.size(), 8u);
     for (FoodItem* f : map->foodPrefabs) EXPECT_NE(f->type, FoodType::Special);
