@@ -90,7 +90,17 @@ void CharactorAnimation::PlaceOnPoint(BaseCharactorModule* module, engine::Trans
 }
 
 void CharactorAnimation::LoadSkin() {
-    KillIfLive(skin_.Get());
+    if (CharactorSkin* old = skin_.Get()) {
+        // The frog's own parts hang from the old skin's points: they come home first, so
+        // the pooled skin never carries them to another frog.
+        if (root != nullptr)
+            for (BaseCharactorModule* m :
+                 {static_cast<BaseCharactorModule*>(root->GetModule<CharactorWeapon>()),
+                  static_cast<BaseCharactorModule*>(root->GetModule<CharactorCollect>())})
+                if (m != nullptr && m->transform().IsChildOf(&old->transform()))
+                    m->transform().SetParent(&transform(), false);
+        KillIfLive(old);
+    }
     skin_.Reset();
     if (!data) return;
     Item* item = EmitItemById(data->frogID);

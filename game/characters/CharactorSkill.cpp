@@ -208,6 +208,9 @@ void CharactorSkill::ApplySkill(const SkillData& skill) {
         case SkillModifyStat::Size: {
             // Undoing a timed change divides by the amount; a zero factor could never be
             // undone and would leave the frog without size.
+            if (skill.modifyType != SkillModifyType::Mul &&
+                skill.modifyType != SkillModifyType::Add)
+                return;
             if (skill.modifyType == SkillModifyType::Mul && amount == 0.0f) {
                 engine::Log::Warning("CharactorSkill: a size skill multiplies by 0; ignored");
                 return;

@@ -181,5 +181,21 @@ TEST_F(CharactorAnimationTest, TutorialDeathFallsAndGetsUpTwoSecondsLater) {
     EXPECT_EQ(anim->animator()->controller().currentStateName(), "Idle");
 }
 
+TEST_F(CharactorAnimationTest, ARespawnWearsTheSkinOfItsCurrentFrogAndLeavesTheOldOneBare) {
+    MainCharactor* frog = SpawnFrog("Frog_Enemy", Walkable(), ItemID::Frog_Blue);
+    CharactorSkin* old = Anim(frog)->skin();
+    frog->GetModule<CharactorDie>()->OnDie(nullptr);
+    RunFor(1.2);
+    MainCharactor* again = SpawnFrog("Frog_Enemy", Walkable(), ItemID::Frog_Candy);
+    ASSERT_EQ(again, frog);
+    CharactorSkin* skin = Anim(again)->skin();
+    EXPECT_EQ(skin->id, ItemID::Frog_Candy);
+    EXPECT_FALSE(Listed(old));
+    EXPECT_EQ(old->gameObject()->GetComponentInChildren<CharactorWeapon>(true), nullptr);
+    EXPECT_EQ(old->gameObject()->GetComponentInChildren<CharactorCollect>(true), nullptr);
+    EXPECT_EQ(again->GetModule<CharactorWeapon>()->transform().parent(), &skin->weaponTf());
+    EXPECT_TRUE(again->GetModule<CharactorWeapon>()->gameObject()->activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace game::testing
