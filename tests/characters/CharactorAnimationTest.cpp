@@ -12,6 +12,7 @@
 #include "game/characters/CharactorFastMove.h"
 #include "game/characters/CharactorSkin.h"
 #include "game/characters/CharactorWeapon.h"
+#include "game/match/BulletItem.h"
 #include "game/match/FxPoint.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemType.h"
@@ -52,6 +53,11 @@ TEST_F(CharactorAnimationTest, EveryFrogWearsItsOwnSkinWithWeaponAndMouthOnItsPo
         auto* sprint = frog->GetModule<CharactorFastMove>();
         EXPECT_EQ(sprint->ghostFx.Get(), skin->ghost());
         EXPECT_EQ(sprint->ghostColor, skin->ghostColor);
+        engine::GameObject* bullet = Content::GetPrefab(skin->bullet);
+        EXPECT_TRUE(bullet != nullptr && bullet->GetComponent<BulletItem>() != nullptr)
+            << skin->bullet;
+        EXPECT_NE(skin->objShield(), nullptr);
+        EXPECT_NE(skin->objBossFx(), nullptr);
         ASSERT_NE(skin->animator(), nullptr);
         for (const char* pose : {"Idle", "Walk", "Run", "Happy", "Sad", "Die", "Appear"})
             EXPECT_GT(skin->animator()->controller().ClipLength(pose), 0.0f) << pose;
