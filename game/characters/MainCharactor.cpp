@@ -5,15 +5,42 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/characters/BaseCharactorModule.h"
 #include "game/characters/CharactorData_SO.h"
+#include "game/foundation/CollectionUtil.h"
 #include "game/match/GameEvent.h"
+#include "game/match/GameManager.h"
+#include "game/match/ItemType.h"
 #include "game/match/PointBoard.h"
 #include "game/match/UI_Stamina.h"
+#include "game/profile/FrogDataManager.h"
+#include "game/profile/User.h"
+#include "game/profile/WeaponDataManager.h"
+#include "game/ui/FlagManager.h"
+#include "game/ui/PopupMatching.h"
 
 namespace game {
 
 PB_COMPONENT(MainCharactor);
+
+namespace {
+
+constexpr int kBossPoint = 1000000;  // the boss starts far ahead of everyone
+
+// The shared catalogue record of a frog; logged and none when the catalogue lacks it.
+std::shared_ptr<const CharactorData_SO> LookUpFrog(const FrogDataManager& frogs, ItemID frogID) {
+    const CharactorData_SO* record = frogs.Get(frogID);
+    if (record == nullptr) {
+        engine::Log::Error("MainCharactor: the frog catalogue has no frog " +
+                           std::to_string(static_cast<int>(frogID)));
+        return nullptr;
+    }
+    // The catalogue lives for the run; the frog only borrows its record.
+    return std::shared_ptr<const CharactorData_SO>(record, [](const CharactorData_SO*) {});
+}
+
+}  // namespace
 
 void MainCharactor::Awake() {
     BaseCharactor::Awake();
@@ -66,11 +93,114 @@ void MainCharactor::Setup(bool _isBoss, bool _isTut) {
 }
 
 bool MainCharactor::LoadConfigData() {
-    if (dataSave == nullptr) return true;
-    if (data == nullptr)
-        data = std::shared_ptr<CharactorData_SO>(dataSave->CreateInstance());
-    else
+    const FrogDataManager& frogs = FrogDataManager::Instance();
+    User& user = User::Instance();
+    ItemID weaponID = ItemID::None;
+    if (isEnemy) {
+        if (playerInfo == nullptr) {
+            if (isTut) {
+                playerInfo = std::make_shared<PlayerInfo>("Enemy", "", ItemID::Frog_Poppy);
+                playerInfo->botLevel = PopupMatching::maxBotLevel;
+            } else {
+                engine::Log::Info("+++++ peek index " + std::to_string(PopupMatching::peekIndex));
+                const std::vector<PlayerInfoPtr>& infos = PopupMatching::playerInfos;
+                if (PopupMatching::peekIndex >= 0 &&
+                    PopupMatching::peekIndex < static_cast<int>(infos.size()) &&
+                    infos[static_cast<std::size_t>(PopupMatching::peekIndex)] != nullptr) {
+                    playerInfo = infos[static_cast<std::size_t>(PopupMatching::peekIndex)];
+                    ++PopupMatching::peekIndex;
+                } else {
+                    engine::Log::Info("????????? peek index " +
+                                      std::to_string(PopupMatching::peekIndex));
+                    FlagManager* flags = FlagManager::Instance();
+                    std::vector<PlayerInfoPtr> fresh;
+                    if (flags != nullptr) fresh = flags->GetFakeUser(1);
+                    // Without fake users the bot still needs somebody to be.
+                    playerInfo =
+                        !fresh.empty() && fresh.front() != nullptr
+                            ? fresh.front()
+                            : std::make_shared<PlayerInfo>("Enemy", "", ItemType::defaultFrog);
+                }
+            }
+        }
+        if (isBoss) {
+            std::vector<const CharactorData_SO*> mapFrogs;
+            for (const CharactorData_SO& d : frogs.frogDatas)
+                if (d.unlockType == UnlockType::CompleteMap) mapFrogs.push_back(&d);
+            std::stable_sort(mapFrogs.begin(), mapFrogs.end(),
+                             [](const CharactorData_SO* a, const CharactorData_SO* b) {
+                                 return a->requireCompleteMap < b->requireCompleteMap;
+                             });
+            std::vector<ItemID> mapFrogIDs;
+            for (const CharactorData_SO* d : mapFrogs) mapFrogIDs.push_back(d->frogID);
+            // The catalogue carries one map frog per map; a short list falls back to the
+            // draw among the other frogs rather than reading past its end.
+            const int map = user.Map();
+            ItemID bossFrog = map >= 0 && map < static_cast<int>(mapFrogIDs.size())
+                                  ? mapFrogIDs[static_cast<std::size_t>(map)]
+                                  : ItemID::None;
+            std::vector<ItemID> others;
+            for (const CharactorData_SO& d : frogs.frogDatas)
+                if (std::find(mapFrogIDs.begin(), mapFrogIDs.end(), d.frogID) == mapFrogIDs.end())
+                    others.push_back(d.frogID);
+            if ((engine::Random::Range(0, 100) >= 50 || bossFrog == ItemID::None) &&
+                !others.empty())
+                bossFrog = CollectionUtil::GetRandom(others);
+            if (bossFrog == ItemID::None) bossFrog = ItemType::defaultFrog;
+            playerInfo = std::make_shared<PlayerInfo>("BOSS", "", bossFrog);
+            playerInfo->botLevel = PopupMatching::maxBotLevel;
+        }
+        dataSave = LookUpFrog(frogs, playerInfo->frogID);
+        if (dataSave == nullptr) return true;
+        if (data == nullptr)
+            data = std::shared_ptr<CharactorData_SO>(dataSave->CreateInstance());
+        else
+            data->Copy(*dataSave, isReSpawn);
+        data->playerName = playerInfo->name;
+        if (isBoss) {
+            data->point = kBossPoint;
+            data->rank = 1;
+            std::vector<ItemID> strong;
+            for (const WeaponData& w : WeaponDataManager::Instance().weaponDatas)
+                if (w.star >= 2 && w.id != user.usingWeapon()) strong.push_back(w.id);
+            weaponID = strong.empty() ? ItemType::defaultWeapon : CollectionUtil::GetRandom(strong);
+        } else {
+            weaponID = CollectionUtil::GetRandom(ItemType::weapons());
+        }
+    } else {
+        const std::vector<PlayerInfoPtr>& infos = PopupMatching::playerInfos;
+        if (!infos.empty() && infos.front() != nullptr) {
+            playerInfo = infos.front();
+        } else if (playerInfo == nullptr) {
+            // A match started without its participants (tools, tests) still has a player.
+            playerInfo =
+                std::make_shared<PlayerInfo>(user.UserName(), user.CountryCode(), user.usingFrog());
+        }
+        ItemID frogID = user.usingFrog();
+        weaponID = user.usingWeapon();
+        const int playCount = user.Item(ItemID::PlayCount);
+        if (playCount == 1) {
+            frogID = GameManager::Frog_Match_1;
+            weaponID = GameManager::Weapon_Match_1;
+        } else if (playCount == 2) {
+            frogID = GameManager::Frog_Match_2;
+            weaponID = GameManager::Weapon_Match_2;
+        }
+        if (user.tryingFrog != ItemID::None) frogID = user.tryingFrog;
+        if (user.tryingWeapon != ItemID::None) weaponID = user.tryingWeapon;
+        dataSave = LookUpFrog(frogs, frogID);
+        if (dataSave == nullptr) return true;
+        if (data == nullptr) {
+            // The match screen watches the record the scene gave the match manager.
+            GameManager* manager = GameManager::Instance();
+            if (manager != nullptr && manager->playerData == nullptr)
+                manager->playerData = std::make_shared<CharactorData_SO>();
+            data = manager != nullptr ? manager->playerData : std::make_shared<CharactorData_SO>();
+        }
         data->Copy(*dataSave, isReSpawn);
+        data->playerName = user.UserName();
+    }
+    data->usingWeapon = weaponID;
     data->OnPointChanged();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/match/ItemID.h"
+#include "game/ui/PlayerData.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ struct PlayerInfo {
     PlayerInfo() = default;
     PlayerInfo(std::string n, std::string countryCode, ItemID frog)
         : name(std::move(n)), cc(std::move(countryCode)), frogID(frog) {}
+    // A fake user with a frog drawn at random from every frog.
+    explicit PlayerInfo(const PlayerData& data);
 };
 
 using PlayerInfoPtr = std::shared_ptr<PlayerInfo>;

@@ -1,0 +1,19 @@
+#pragma once
+// How a bot brain moves its frog. A bot's brain works through the frog's states
+// (EnemySetDestination, InputJump, InputJumpStop) and its navigation module; a brain that
+// drives a frog without one (the player's frog on autopilot) is given legs that turn the
+// same requests into stick input.
+#include "engine/core/Math.h"
+
+namespace game {
+
+class IBotLegs {
+  public:
+    virtual ~IBotLegs() = default;
+    virtual void SetDestination(const engine::Vec3& destination) = 0;
+    virtual bool IsReachDestination() const = 0;
+    virtual void PressJump() = 0;
+    virtual void ReleaseJump() = 0;
+};
+
+}  // namespace game

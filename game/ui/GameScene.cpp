@@ -1,0 +1,102 @@
+#include "game/ui/GameScene.h"
+
+#include <memory>
+
+#include "engine/core/Camera.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/VirtualStick.h"
+#include "game/characters/CharactorData_SO.h"
+#include "game/characters/MainCharactor.h"
+#include "game/foundation/ContentPoolable.h"
+#include "game/foundation/ILiveContent.h"
+#include "game/match/CameraFollow.h"
+#include "game/match/FxClaimItem.h"
+#include "game/match/GameManager.h"
+#include "game/match/PointBoard.h"
+
+namespace game {
+
+PB_COMPONENT(GameScene);
+
+namespace {
+
+constexpr const char* kRegistry = "Content";
+constexpr const char* kHudTemplates = "Templates/Hud";
+
+// A template of the HUD file, loaded on first use; none (logged) when it is missing.
+engine::GameObject* HudTemplate(const char* name) {
+    if (engine::GameObject* t = engine::TemplateLibrary::Find(name)) return t;
+    engine::TemplateLibrary::LoadResult r = engine::TemplateLibrary::Load(kHudTemplates);
+    if (!r.ok()) engine::Log::Warning(std::string("GameScene: ") + r.error);
+    engine::GameObject* t = engine::TemplateLibrary::Find(name);
+    if (t == nullptr) engine::Log::Warning(std::string("GameScene: no HUD template ") + name);
+    return t;
+}
+
+}  // namespace
+
+void GameScene::Register() {
+    if (engine::SceneManager::IsRegistered(kName)) return;
+    engine::SceneManager::Register(kName, &GameScene::Build);
+}
+
+void GameScene::Build(engine::Scene& scene) {
+    using engine::GameObject;
+    GameObject* sceneRoot = GameObject::Create("GameScene", &scene);
+    GameScene* self = sceneRoot->AddComponent<GameScene>();
+
+    GameObject::Create("Content", &scene)->AddComponent<ContentPoolable>()->LoadRegistry(kRegistry);
+
+    GameObject* cameraObj = GameObject::Create("Main Camera", &scene);
+    cameraObj->setTag("MainCamera");
+    cameraObj->AddComponent<engine::Camera>();
+    cameraObj->AddComponent<CameraFollow>();
+
+    GameObject* uiRoot = GameObject::Create("UI", &scene);
+    self->ui = uiRoot;
+    auto* canvas = uiRoot->AddComponent<engine::Canvas>();
+    self->sceneOverlayCanvas = canvas;
+    if (GameObject* hud = HudTemplate("HudCounters"))
+        GameObject::Instantiate(*hud, &uiRoot->transform());
+    if (GameObject* fx = HudTemplate("FxClaimItem"))
+        GameObject::Instantiate(*fx, &uiRoot->transform());
+    if (PointBoard::Instance() == nullptr)
+        GameObject::CreateChild("PointBoard", uiRoot->transform())->AddComponent<PointBoard>();
+
+    GameObject* sticks = GameObject::CreateChild("Joystick", uiRoot->transform());
+    auto* moveStick = GameObject::CreateChild("Movement", sticks->transform())
+                          ->AddComponent<engine::VirtualStick>();
+    auto* jumpStick =
+        GameObject::CreateChild("Jump", sticks->transform())->AddComponent<engine::VirtualStick>();
+
+    GameObject* staticRoot = GameObject::Create("Static", &scene);
+    GameObject* dynamicRoot = GameObject::Create("Dynamic", &scene);
+
+    // The player's working record: the counters and the bots' score boost watch its
+    // cells, and the player's frog fills it when it is set up.
+    auto* manager = GameObject::Create("GameManager", &scene)->AddComponent<GameManager>();
+    manager->playerData = std::make_shared<CharactorData_SO>();
+    manager->staticTf = &staticRoot->transform();
+    manager->dynamicTf = &dynamicRoot->transform();
+    manager->joystick = sticks;
+    manager->moveUJoystick = moveStick;
+    manager->jumpUJoystick = jumpStick;
+}
+
+void GameScene::LateUpdate() {
+    engine::Camera* camera = engine::Camera::main();
+    CameraFollow* follow = camera ? camera->GetComponent<CameraFollow>() : nullptr;
+    if (follow == nullptr || (follow->role && follow->role->activeInHierarchy())) return;
+    for (MainCharactor* frog : ILiveContent::GetAll<MainCharactor>())
+        if (!frog->isEnemy) {
+            follow->role = frog->gameObject();
+            return;
+        }
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The game scene: the objects a match needs (registry, match manager, scoreboard, camera,
+// sticks, counters, floating feedback). The match itself is started by the match manager
+// on its first frame; this component keeps the camera on the player's frog.
+#include "engine/core/Object.h"
+#include "game/ui/BaseScene.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class GameScene : public BaseScene {
+  public:
+    static constexpr const char* kName = "GameScene";
+
+    engine::Weak<engine::GameObject> ui;  // the on-screen controls and counters
+    engine::Weak<engine::Button> btnSetting;
+    engine::Weak<engine::Canvas> sceneOverlayCanvas;
+
+    void LateUpdate() override;
+
+    // Registers the scene's builder under "GameScene" (once; later calls do nothing).
+    static void Register();
+    // Builds the scene's objects into `scene`.
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace game
