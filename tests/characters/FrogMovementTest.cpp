@@ -34,6 +34,20 @@ TEST_F(FrogMovementTest, ShippedTemplatesResolveEveryModuleAndAction) {
     }
 }
 
+TEST_F(FrogMovementTest, ThePlayersEntrySequenceAsksForTheMatchToStart) {
+    int starts = 0;
+    GameEvent::OnGameManagerMessage.Add(this, [&starts](CharactorMessageID m) {
+        if (m == CharactorMessageID::StartGame) ++starts;
+    });
+    MainCharactor* player = Spawn("Frog_Player", Walkable());
+    Spawn("Frog_Enemy", Walkable(2, 0));
+    RunFor(4.5);
+    EXPECT_EQ(starts, 0);
+    RunFor(0.3);
+    EXPECT_EQ(starts, 1) << "only the player's frog starts the match";
+    EXPECT_EQ(player->GetModule<CharactorMove>()->GetState(), CharactorState::Move);
+}
+
 TEST_F(FrogMovementTest, StaminaStaysWithinZeroAndItsCeiling) {
     MainCharactor* frog = Spawn("Frog_Enemy", Walkable());
     const float max = frog->data->maxStamina.Value();
@@ -173,6 +187,30 @@ TEST_F(PlayerSteeringTest, RunningStraightAtTheShoreNeverLeavesTheWalkableArea) 
                 << "left the walkable area at " << p.x << ", " << p.z;
         }
     }
+}
+
+TEST_F(PlayerSteeringTest, AStunStopsTheFrogAndEndsItsSprintUntilItWearsOff) {
+    frog->ChangeState(CharactorState::Start);
+    frog->ChangeState(CharactorState::Move);
+    Steer({1, 0, 0});
+    engine::Input::SetKey(engine::Key::Space, true);
+    Frames(15);  // the press's hop has landed
+    auto* sprint = frog->GetModule<CharactorFastMove>();
+    ASSERT_EQ(sprint->GetState(), CharactorState::FastMove);
+
+    frog->ChangeState(CharactorState::E_Choang);
+    EXPECT_EQ(sprint->GetState(), CharactorState::FastMove_Stop);
+    const engine::Vec3 stunnedAt = frog->transform().position();
+    Steer({0, 0, 1});
+    RunFor(1.0);
+    EXPECT_LT(glm::length(frog->transform().position() - stunnedAt), 1e-4f);
+    EXPECT_NE(sprint->GetState(), CharactorState::FastMove);
+
+    engine::Input::SetKey(engine::Key::Space, false);
+    RunFor(4.5);  // the stun lasts five seconds
+    const engine::Vec3 freed = frog->transform().position();
+    RunFor(0.5);
+    EXPECT_GT(glm::length(frog->transform().position() - freed), 0.5f) << "running again";
 }
 
 TEST_F(FrogMovementTest, DestinationsEndUpOnTheWalkableArea) {
