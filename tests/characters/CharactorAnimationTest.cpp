@@ -203,5 +203,22 @@ TEST_F(CharactorAnimationTest, ARespawnWearsTheSkinOfItsCurrentFrogAndLeavesTheO
     EXPECT_TRUE(again->GetModule<CharactorWeapon>()->gameObject()->activeInHierarchy());
 }
 
+TEST_F(CharactorAnimationTest, ShieldWhileProtectedAndTheBossEffectOnceTheBossCanDie) {
+    engine::GameObject* t = Content::GetPrefab("Frog_Boss");
+    auto* boss = Content::Emit<MainCharactor>(t->GetComponent<MainCharactor>());
+    boss->transform().setPosition(Walkable());
+    boss->Setup(true, false);
+    CharactorSkin* skin = Anim(boss)->skin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->objShield()->activeSelf());
+    EXPECT_FALSE(skin->objBossFx()->activeSelf());
+    boss->GetModule<CharactorDie>()->setCanDie(true);
+    EXPECT_FALSE(skin->objShield()->activeSelf());
+    EXPECT_TRUE(skin->objBossFx()->activeSelf());
+    MainCharactor* bot = SpawnFrog("Frog_Enemy", Walkable());
+    bot->GetModule<CharactorDie>()->setCanDie(true);
+    EXPECT_FALSE(Anim(bot)->skin()->objBossFx()->activeSelf());
+}
+
 }  // namespace
 }  // namespace game::testing
