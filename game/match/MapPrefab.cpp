@@ -15,6 +15,7 @@
 #include "game/foundation/Content.h"
 #include "game/foundation/WaitForSecondsCache.h"
 #include "game/match/FoodItem.h"
+#include "game/match/FxClaimItem.h"
 #include "game/match/GameEvent.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemSpawn.h"
@@ -293,6 +294,7 @@ engine::Routine MapPrefab::IE_SpawnBossDelay(float delay) {
     if (spawnBossCount <= 0) co_return;
     --spawnBossCount;
     co_await WaitForSecondsCache::Get(delay);
+    if (FxClaimItem* fx = FxClaimItem::Instance()) fx->BossComming();
     onBossComming.Invoke();
     ILiveContent* boss = SpawnFrog(enemyPrefab, "boss");
     if (boss == nullptr) co_return;

@@ -74,7 +74,7 @@ class MapPrefab : public ILiveContentPoolable {
     // Sets a spawned frog up (boss or not, tutorial or not) in place of MainCharactor's
     // Setup (tests and tools).
     static inline std::function<void(ILiveContent& frog, bool isBoss, bool isTut)> setupFrog;
-    // The boss is about to enter (the floating feedback shows its banner).
+    // The boss is about to enter; raised after FxClaimItem has shown its banner.
     static inline Event<> onBossComming;
 
     // ---- from the match manager and the tutorial
