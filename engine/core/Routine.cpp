@@ -49,27 +49,29 @@ WA Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
     return {false};
 }
 
-WA Routine::promise_type::await_transform(WaitWhile w) {
-    if (!w.predicate || !w.predicate()) return {true};
+WA Routine::promise_type::await_transform(const WaitWhile& w) {
+    std::function<bool()> predicate = w.Take();
+    if (!predicate || !predicate()) return {true};
     wait = {};
     wait.kind = RoutineWait::Kind::While;
-    wait.predicate = std::move(w.predicate);
+    wait.predicate = std::move(predicate);
     return {false};
 }
 
-WA Routine::promise_type::await_transform(WaitUntil w) {
-    if (!w.predicate || w.predicate()) return {true};
+WA Routine::promise_type::await_transform(const WaitUntil& w) {
+    std::function<bool()> predicate = w.Take();
+    if (!predicate || predicate()) return {true};
     wait = {};
     wait.kind = RoutineWait::Kind::Until;
-    wait.predicate = std::move(w.predicate);
+    wait.predicate = std::move(predicate);
     return {false};
 }
 
-WA Routine::promise_type::await_transform(RoutineHandle h) {
+WA Routine::promise_type::await_transform(const RoutineHandle& h) {
     if (!h.IsRunning()) return {true};
     wait = {};
     wait.kind = RoutineWait::Kind::Handle;
-    wait.handle = std::move(h);
+    wait.handle = h;
     return {false};
 }
 

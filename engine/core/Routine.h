@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -35,11 +36,33 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0.0f;
 };
-struct WaitWhile {
-    std::function<bool()> predicate;
+// Predicate waits. GCC 12 destroys the temporaries of a co_await expression twice, so
+// these hold their predicate through a plain pointer (destroying the wait itself does
+// nothing) and the awaiting routine takes the predicate over when it awaits. A wait is
+// meant to be awaited once; one that is never awaited leaks its predicate.
+// For the same reason, a lambda written inside a co_await must capture only references,
+// pointers and plain values; when it must own something (a shared pointer, a string),
+// name the wait first:  engine::WaitUntil w{[p] { return p->done; }};  co_await w;
+struct PredicateWait {
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&> PredicateWait(
+        F&& f)  // NOLINT: written inline as WaitUntil{[..] { .. }}
+        : predicate(new std::function<bool()>(std::forward<F>(f))) {}
+    // Hands the predicate to the caller (empty once taken).
+    std::function<bool()> Take() const {
+        if (predicate == nullptr) return {};
+        std::function<bool()> out = std::move(*predicate);
+        delete predicate;
+        predicate = nullptr;
+        return out;
+    }
+    mutable std::function<bool()>* predicate;
 };
-struct WaitUntil {
-    std::function<bool()> predicate;
+struct WaitWhile : PredicateWait {
+    using PredicateWait::PredicateWait;
+};
+struct WaitUntil : PredicateWait {
+    using PredicateWait::PredicateWait;
 };
 
 // A started routine, seen from outside. Safe to keep after the routine ended.
@@ -90,9 +113,9 @@ class [[nodiscard]] Routine {
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(const WaitForSeconds& w);
         WaitAwaiter await_transform(const WaitForSecondsRealtime& w);
-        WaitAwaiter await_transform(WaitWhile w);
-        WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(RoutineHandle h);
+        WaitAwaiter await_transform(const WaitWhile& w);
+        WaitAwaiter await_transform(const WaitUntil& w);
+        WaitAwaiter await_transform(const RoutineHandle& h);
 
         struct ChildAwaiter {
             std::coroutine_handle<promise_type> child;

@@ -87,10 +87,10 @@ TEST_F(ContentAnimationTest, PlayAndWaitLastsWhileTheClipPlays) {
 }
 
 TEST_F(ContentAnimationTest, PlayAndWaitEndsWhenThePlayerGoesAway) {
-    engine::WaitWhile wait = anim->PlayAndWait("Idle");
-    EXPECT_TRUE(wait.predicate());
+    const std::function<bool()> keepWaiting = anim->PlayAndWait("Idle").Take();
+    EXPECT_TRUE(keepWaiting());
     engine::GameObject::DestroyComponent(player);
-    EXPECT_FALSE(wait.predicate());
+    EXPECT_FALSE(keepWaiting());
 }
 
 TEST_F(ContentAnimationTest, CompleteLetsALoopFinishItsCycleThenStops) {

@@ -168,3 +168,29 @@ TEST_F(RoutineTest, AwaitingAHandleWaitsForTheOtherRoutine) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The predicate of an inline wait is owned once, and a named wait may own its captures.
+TEST(RoutineWaitTest, PredicateWaitsOwnTheirPredicateExactlyOnce) {
+    Engine::Reset();
+    auto* r = GameObject::Create("runner")->AddComponent<Runner>();
+    auto flag = std::make_shared<bool>(false);
+    auto waiter = [](std::shared_ptr<bool> f, Runner* owner) -> Routine {
+        bool* raw = f.get();
+        co_await WaitUntil{[raw] { return *raw; }};
+        WaitWhile named{[f] { return !*f; }};
+        co_await named;
+        owner->log.push_back("done");
+    };
+    r->StartCoroutine(waiter(flag, r));
+    Engine::HeadlessFrame();
+    *flag = true;
+    Engine::HeadlessFrame();
+    EXPECT_EQ(r->log, (std::vector<std::string>{"done"}));
+    Engine::Reset();
+}
+
+}  // namespace
+}  // namespace engine
