@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TemplateLibrary.h"
 #include "game/match/ContentCheck.h"
 
 namespace {
@@ -44,5 +45,9 @@ int RunContentCommand(int argc, char** argv) {
     const game::ContentCheck::Report report = game::ContentCheck::Run();
     std::printf("%s\n", report.ToJson().dump(2).c_str());
     for (const std::string& e : report.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+    std::fflush(stdout);
+    // The templates go now, while the engine's facilities they unregister from still exist
+    // (at exit the order of static destruction is not ours to choose).
+    engine::TemplateLibrary::Clear();
     return report.ok() ? 0 : 1;
 }
