@@ -53,6 +53,11 @@ int CharactorDie::SpillCount(int eaten) {
     return eaten / 2;
 }
 
+bool CharactorDie::BossReturns() {
+    return CharactorMatchLinks::PlayingTime() < kBossReturnBefore &&
+           engine::Random::Range(0, 100) <= 30;
+}
+
 bool CharactorDie::canDie() const {
     if (root != nullptr && root->isTut) return root->isEnemy;
     return canDie_;

@@ -57,6 +57,8 @@ class CharactorDie : public BaseCharactorModule {
     static int KillPoints(bool victimIsBoss, int victimPoint);
     // How many eaten foods a dying frog spills.
     static int SpillCount(int eaten);
+    // Whether a boss that just died is followed by another: late in the match, 31 in 100.
+    static bool BossReturns();
 
     // ---- state actions
     void OnStart();

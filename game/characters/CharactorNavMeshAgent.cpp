@@ -29,6 +29,8 @@ constexpr float kTurnSpeed = 0.1f;  // slower than this the agent is standing
 void CharactorNavMeshAgent::Init() {
     engine::GameObject* frog = root != nullptr ? root->gameObject() : gameObject();
     agent = frog->GetComponentInChildren<engine::NavMeshAgentComponent>(true);
+    // A frog given legs at run time (the tutorial's player) carries no agent of its own.
+    if (agent == nullptr) agent = frog->AddComponent<engine::NavMeshAgentComponent>();
     col = frog->GetComponent<engine::Collider>();
     // A frog that died with its agent and body switched off comes back with both on.
     ActiveAgent(true);

@@ -132,6 +132,31 @@ TEST_F(FrogCombatTest, ABotGoesBackToThePoolAndComesBackWithItsPoint) {
     EXPECT_TRUE(Death(again)->canDie()) << "a respawned bot can die at once";
 }
 
+TEST_F(FrogCombatTest, ADeadBossIsDestroyedAndMayReturnOnlyLateInTheMatch) {
+    struct Case {
+        float timeLeft;
+        int lo, hi;  // returns out of 1000 deaths
+    } cases[] = {{45.0f, 0, 0}, {39.0f, 260, 360}};
+    for (const Case& c : cases) {
+        CharactorMatchLinks::playingTime = [&c] { return c.timeLeft; };
+        int returns = 0;
+        for (int i = 0; i < 1000; ++i) returns += CharactorDie::BossReturns() ? 1 : 0;
+        EXPECT_GE(returns, c.lo) << c.timeLeft << " s left";
+        EXPECT_LE(returns, c.hi) << c.timeLeft << " s left";
+    }
+
+    std::vector<float> delays;
+    CharactorMatchLinks::spawnBossDelay = [&delays](float d) { delays.push_back(d); };
+    CharactorMatchLinks::playingTime = [] { return 10.0f; };
+    MainCharactor* boss =
+        Spawn("Frog_Boss", Walkable(), ItemID::Frog_Blue, ItemID::Iron_Sword, true);
+    engine::Weak<MainCharactor> alive(boss);
+    Death(boss)->OnDie(nullptr);
+    RunFor(1.05);
+    EXPECT_FALSE(alive.Get()) << "the boss is destroyed, not pooled";
+    for (float d : delays) EXPECT_FLOAT_EQ(d, 15.0f);
+}
+
 TEST_F(FrogCombatTest, ThePlayersDeathIsAnnouncedToTheMatchManager) {
     MainCharactor* player = Spawn("Frog_Player", Walkable());
     Death(player)->OnDie(nullptr);
