@@ -49,10 +49,17 @@ class Checker {
     ContentCheck::Report report;
 
     void Run() {
+        const fs::path dir = engine::Resources::ContentDir();
+        if (!fs::is_directory(dir)) {
+            Error(dir.string() + ": the content directory does not exist");
+            return;
+        }
         CheckEveryFileParses();
-        LoadRegistry();
-        for (engine::GameObject* templ : engine::TemplateLibrary::All()) CheckTemplate(*templ);
-        CheckEveryItemHasATemplate();
+        // Without the registry every item would be reported missing: one line says it.
+        if (LoadRegistry()) {
+            for (engine::GameObject* templ : engine::TemplateLibrary::All()) CheckTemplate(*templ);
+            CheckEveryItemHasATemplate();
+        }
         CheckMaps();
         report.templateCount = static_cast<int>(engine::TemplateLibrary::All().size());
         for (const auto& [kind, n] : kinds_) report.templatesByKind.emplace_back(kind, n);
@@ -109,19 +116,19 @@ class Checker {
         }
     }
 
-    void LoadRegistry() {
+    bool LoadRegistry() {
         const std::string label = engine::Resources::PathOf(ContentCheck::kRegistry).string();
         auto json = engine::Resources::LoadJson(ContentCheck::kRegistry);
         if (!json) {
             Error(label + ": the content registry is missing or not valid JSON");
-            return;
+            return false;
         }
         ContentRegistryFile registry;
         try {
             engine::FromJsonValue(*json, registry);
         } catch (const engine::JsonValueError& e) {
             Error(label + ": " + e.what());
-            return;
+            return false;
         }
         engine::TemplateLibrary::Clear();
         std::set<std::string> registered;
@@ -146,6 +153,7 @@ class Checker {
             if (!registered.count(file))
                 Warning(engine::Resources::PathOf(file).string() +
                         ": a template file that the registry does not list");
+        return true;
     }
 
     void Count(const std::string& kind) { ++kinds_[kind]; }
