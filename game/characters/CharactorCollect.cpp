@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgentComponent.h"
 #include "engine/platform/Audio.h"
+#include "game/bots/AutoMove.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/MainCharactor.h"
 #include "game/characters/StateAction.h"
@@ -57,6 +58,23 @@ void CharactorCollect::SetItemAgentEnabled(Item& item, bool enabled) {
         a->setEnabled(enabled);
 }
 
+void CharactorCollect::HoldItem(Item& item) {
+    // A roaming insect's walk would otherwise put it back on the ground mid-pull.
+    if (auto* roam = item.gameObject()->GetComponent<AutoMove>()) {
+        roam->StopAllCoroutines();
+        roam->setEnabled(false);
+    }
+    SetItemAgentEnabled(item, false);
+}
+
+void CharactorCollect::ReleaseItem(Item& item) {
+    // On an item back in the pool this takes effect at its next spawn.
+    if (auto* roam = item.gameObject()->GetComponent<AutoMove>())
+        roam->setEnabled(true);
+    else
+        SetItemAgentEnabled(item, true);
+}
+
 void CharactorCollect::Collect_Start() {
     const auto* collect = AsData<CollectTransferData>(GetTransferData(State::Collect));
     Item* item = collect ? collect->targetItem.Get() : nullptr;
@@ -65,7 +83,7 @@ void CharactorCollect::Collect_Start() {
         return;
     }
     target = item;
-    SetItemAgentEnabled(*item, false);
+    HoldItem(*item);
     item->transform().SetParent(nullptr, true);
     const bool fast =
         dynamic_cast<SpecialFood*>(item) != nullptr || dynamic_cast<WeaponItem*>(item) != nullptr;
@@ -95,6 +113,7 @@ void CharactorCollect::FinishMeal(Item& item) {
     target.Reset();
     if (auto* food = dynamic_cast<FoodItem*>(&item)) {
         food->Kill();
+        ReleaseItem(*food);
         const bool special = food->type == FoodType::Special;
         if (!special && data) data->eatFoods.push_back(food->id);
         if (!special && root != nullptr && !root->isEnemy) engine::Audio::PlaySound(kEatSound);
@@ -108,7 +127,7 @@ void CharactorCollect::Collect_Stop() {
     target.Reset();
     if (item == nullptr || !item->gameObject()->activeInHierarchy()) return;
     item->isAvailable = true;
-    SetItemAgentEnabled(*item, true);
+    ReleaseItem(*item);
 }
 
 void CharactorCollect::ForceCollectStop() {

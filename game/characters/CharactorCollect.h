@@ -35,6 +35,8 @@ class CharactorCollect : public BaseCharactorModule {
   private:
     void FinishMeal(Item& item);
     static void SetItemAgentEnabled(Item& item, bool enabled);
+    static void HoldItem(Item& item);
+    static void ReleaseItem(Item& item);
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/navigation/NavMeshAgentComponent.h"
 #include "engine/platform/Audio.h"
+#include "game/bots/AutoMove.h"
 #include "game/characters/CharactorAutoTarget.h"
 #include "game/characters/CharactorCollect.h"
 #include "game/characters/CharactorPointUp.h"
@@ -166,6 +168,24 @@ TEST_F(FrogEatingTest, AnItemAtTheMouthIsEatenOnTheSameFrame) {
     Frames(1);
     EXPECT_EQ(collect->GetState(), CharactorState::Collect_Done);
     EXPECT_EQ(frog->data->point.Value(), food->point);
+}
+
+TEST_F(FrogEatingTest, AnEatenInsectStopsRoamingAndRoamsAgainWhenTheMapBringsItBack) {
+    MainCharactor* frog = Spawn("Frog_Enemy", Walkable());
+    FoodItem* bug = Food(ItemID::ConBo, frog->transform().position() + engine::Vec3(0, 0, 0.6f));
+    auto* roam = bug->gameObject()->GetComponent<AutoMove>();
+    auto* legs = bug->gameObject()->GetComponent<engine::NavMeshAgentComponent>();
+    ASSERT_NE(roam, nullptr);
+    frog->ChangeState(CharactorState::Collect, CharactorState::None, nullptr,
+                      std::make_shared<CollectTransferData>(bug));
+    EXPECT_FALSE(roam->isActiveAndEnabled());
+    EXPECT_FALSE(legs->isActiveAndEnabled());
+    RunFor(1.0);
+    ASSERT_FALSE(bug->gameObject()->activeInHierarchy()) << "eaten";
+    FoodItem* again = Food(ItemID::ConBo, Walkable(2, 2));
+    ASSERT_EQ(again, bug) << "the pool hands the same insect out";
+    EXPECT_TRUE(roam->isActiveAndEnabled());
+    EXPECT_TRUE(legs->isActiveAndEnabled());
 }
 
 TEST_F(FrogEatingTest, TwoFrogsNeverTargetTheSameItem) {
