@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MatchContentFixture.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavSystem.h"
 #include "game/characters/CharactorMatchLinks.h"
@@ -227,6 +228,28 @@ TEST_F(MapPrefabTest, PlayerAfterOneSecondThenNineBotsApart) {
     EXPECT_EQ(setups.size(), before + 1);
     RunUntil(died + 9.0);
     EXPECT_EQ(setups.size(), before + 1);
+}
+
+TEST_F(MapPrefabTest, CameraLooksAtThePlayersSpawnPoint) {
+    auto* camObj = engine::GameObject::Create("Main Camera");
+    camObj->setTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->transform().setPosition({4, 10.1f, -20});
+    cam->transform().setEulerAngles({35, 0, 0});
+    MapPrefab* map = EmitMap("Map_LilyIsland");
+    map->StartGame();
+    Frames(1);
+    const engine::Vec3 c = cam->transform().position();
+    EXPECT_FLOAT_EQ(c.y, MapPrefab::kCameraHeight);
+    RunUntil(engine::Time::time() + 1.1);
+    ASSERT_FALSE(setups.empty());
+    const engine::Vec3 p = dynamic->Find("Enemies")->GetChild(0)->position();
+    // The point 6.1 ahead of the camera, across the ground, ends up just behind the frog.
+    const engine::Vec3 look = c + MapPrefab::kCameraLookDistance * cam->transform().forward();
+    EXPECT_GE(look.x, p.x - 0.5f - 1e-3f);
+    EXPECT_LE(look.x, p.x + 0.5f + 1e-3f);
+    EXPECT_GE(look.z, p.z - 0.5f - 1e-3f);
+    EXPECT_LE(look.z, p.z + 1e-3f);
 }
 
 TEST_F(MapPrefabTest, AtRankThreeTheBossComesTwentyFiveToFortyNineSecondsIn) {
