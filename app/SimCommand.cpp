@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/platform/Storage.h"
+#include "game/match/GameManager.h"
 #include "game/ui/MatchSimulator.h"
 
 namespace {
@@ -21,10 +22,11 @@ bool ParseNumber(const char* text, long long& out) {
 
 constexpr const char* kUsage =
     "usage: pondbrawl sim [--seed N] [--matches M] [--rank R] [--play-count P]\n"
-    "                     [--autopilot-level L] [--json] [--data-dir D]\n"
+    "                     [--autopilot-level L] [--json] [--data-dir D] [--never-die]\n"
     "  Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by\n"
     "  a bot brain of level L. The profile lives in D (default: a scratch folder that is\n"
-    "  removed afterwards), and each match's result is booked into it.\n";
+    "  removed afterwards), and each match's result is booked into it. --never-die lets\n"
+    "  the player's frog ignore lethal hits, so every match runs its whole clock.\n";
 
 }  // namespace
 
@@ -33,6 +35,7 @@ int RunSimCommand(int argc, char** argv) {
     int matches = 1;
     bool json = false;
     std::string dataDir;
+    bool neverDie = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         long long n = 0;
@@ -57,6 +60,8 @@ int RunSimCommand(int argc, char** argv) {
         } else if (a == "--autopilot-level" && hasNumber && n >= 0 && n <= 30) {
             opt.autopilotLevel = static_cast<int>(n);
             ++i;
+        } else if (a == "--never-die") {
+            neverDie = true;
         } else if (a == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
             dataDir = argv[++i];
         } else {
@@ -80,6 +85,7 @@ int RunSimCommand(int argc, char** argv) {
     }
     engine::Storage::SetDataDirOverride(dataDir);
     game::MatchSimulator::PrepareProfile(opt);
+    game::GameManager::neverDie = neverDie;
 
     int unfinished = 0;
     for (int m = 0; m < matches; ++m) {

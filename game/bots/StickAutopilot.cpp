@@ -26,9 +26,15 @@ bool StickAutopilot::IsReachDestination() const {
            sinceProgress_ >= kStuckSeconds;
 }
 
+engine::VirtualStick* StickAutopilot::Stick(engine::Weak<engine::VirtualStick>& cache,
+                                            const char* name) {
+    if (!cache) cache = engine::VirtualStick::Find(name);
+    return cache.Get();
+}
+
 void StickAutopilot::Update() {
-    engine::VirtualStick* move = engine::VirtualStick::Find("Movement");
-    engine::VirtualStick* jump = engine::VirtualStick::Find("Jump");
+    engine::VirtualStick* move = Stick(moveStick_, "Movement");
+    engine::VirtualStick* jump = Stick(jumpStick_, "Jump");
     if (jump != nullptr) jump->SetInput(engine::Vec2(0.0f), jumpHeld_);
     if (move == nullptr) return;
     const float distance = GroundDistance();
@@ -47,9 +53,9 @@ void StickAutopilot::Update() {
 }
 
 void StickAutopilot::OnDisable() {
-    if (engine::VirtualStick* move = engine::VirtualStick::Find("Movement"))
+    if (engine::VirtualStick* move = Stick(moveStick_, "Movement"))
         move->SetInput(engine::Vec2(0.0f), false);
-    if (engine::VirtualStick* jump = engine::VirtualStick::Find("Jump"))
+    if (engine::VirtualStick* jump = Stick(jumpStick_, "Jump"))
         jump->SetInput(engine::Vec2(0.0f), false);
 }
 

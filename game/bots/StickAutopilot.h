@@ -4,7 +4,12 @@
 // rules (its input module reads the sticks as if a thumb held them).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/bots/IBotLegs.h"
+
+namespace engine {
+class VirtualStick;
+}
 
 namespace game {
 
@@ -26,6 +31,9 @@ class StickAutopilot : public engine::Component, public IBotLegs {
 
   private:
     float GroundDistance() const;
+    engine::VirtualStick* Stick(engine::Weak<engine::VirtualStick>& cache, const char* name);
+    engine::Weak<engine::VirtualStick> moveStick_;
+    engine::Weak<engine::VirtualStick> jumpStick_;
     engine::Vec3 destination_{0.0f};
     bool hasDestination_ = false;
     bool jumpHeld_ = false;

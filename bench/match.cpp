@@ -1,0 +1,45 @@
+// Wall time of one whole 75-second match played headless (map, the player's frog on
+// autopilot, nine bots, food and special food, the boss where the rank brings it), and
+// how many times faster than real time that is. The player's frog ignores lethal hits
+// here, so every match runs its full clock.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
+#include "game/match/GameManager.h"
+#include "game/ui/MatchSimulator.h"
+
+namespace {
+
+void BM_FullMatch(benchmark::State& state) {
+    char pattern[] = "/tmp/pb-bench-match-XXXXXX";
+    const std::filesystem::path dir = ::mkdtemp(pattern);
+    engine::Storage::SetDataDirOverride(dir.string());
+    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    game::GameManager::neverDie = true;
+    game::SimOptions options;
+    options.rank = static_cast<int>(state.range(0));
+    options.playCount = 10;  // past the shorter first matches: the full 75 s
+    game::MatchSimulator::PrepareProfile(options);
+    std::uint64_t seed = 1;
+    double matchSeconds = 0.0, wallMs = 0.0;
+    for (auto _ : state) {
+        const game::SimMatchResult r = game::MatchSimulator::PlayMatch(seed++, options);
+        matchSeconds += r.matchSeconds;
+        wallMs += r.wallMilliseconds;
+        benchmark::DoNotOptimize(r.foodsEaten);
+    }
+    game::GameManager::neverDie = false;
+    state.counters["match_s"] = matchSeconds / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = wallMs > 0.0 ? matchSeconds * 1000.0 / wallMs : 0.0;
+    engine::Storage::SetDataDirOverride("");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FullMatch)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
