@@ -38,6 +38,11 @@ GameObject* Pool::Spawn(const GameObject& templ, Transform* parent) {
         return obj;
     }
     GameObject* obj = GameObject::Instantiate(templ, parent);
+    // A destroyed clone may have left an entry under the same address: forget it first.
+    if (auto stale = clones_.find(obj); stale != clones_.end()) {
+        std::erase(free_[stale->second.templ], &stale->second);
+        clones_.erase(stale);
+    }
     Clone& c = clones_[obj];
     c.object = obj;
     c.templ = &templ;

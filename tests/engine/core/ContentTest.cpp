@@ -172,3 +172,31 @@ TEST(RandomTest, RangesAndOneSeedPerRun) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ContentTest, ANewCloneAtADestroyedClonesAddressGetsOnlyItsOwnHooks) {
+    auto r = TemplateLibrary::LoadJson(
+        nlohmann::json::parse(
+            R"({"templates": [{"name": "Ant", "components": [{"type": "Snack"}]}]})"),
+        "t");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const GameObject& templ = *TemplateLibrary::Find("Ant");
+    // Clones destroyed outside the pool (a scene unload) free their memory; new clones may
+    // be allocated at the same addresses.
+    for (int round = 0; round < 50; ++round) {
+        GameObject* a = Pool::Spawn(templ);
+        if (round % 2 == 0) Pool::Despawn(a);
+        GameObject::Destroy(a);
+        GameObject::FlushDestroyed();
+    }
+    GameObject* fresh = Pool::Spawn(templ);
+    EXPECT_EQ(fresh->GetComponent<Snack>()->spawns, 1);
+    Pool::Despawn(fresh);
+    EXPECT_EQ(fresh->GetComponent<Snack>()->despawns, 1);
+    EXPECT_EQ(Pool::Spawn(templ), fresh);
+}
+
+}  // namespace
+}  // namespace engine
