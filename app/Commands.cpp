@@ -3,13 +3,24 @@
 #include "app/ContentCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/SimCommand.h"
+#ifdef PB_HAS_FRONTEND
+#include "app/PlayCommand.h"
+#include "app/ShotCommand.h"
+#endif
 
 const Command* Commands(std::size_t& count) {
     static const Command commands[] = {
-        {"sim", "[--seed N] [--matches M] [--json] ...", "play matches headless and print the results",
-         RunSimCommand},
+        {"sim", "[--seed N] [--matches M] [--json] ...",
+         "play matches headless and print the results", RunSimCommand},
         {"content", "check", "load every content file and report what is wrong", RunContentCommand},
-        {"profile", "path | show [--file F] | set NAME VALUE | reset", "the player's profile", RunProfileCommand},
+        {"profile", "path | show [--file F] | set NAME VALUE | reset", "the player's profile",
+         RunProfileCommand},
+#ifdef PB_HAS_FRONTEND
+        {"play", "[--fullscreen] [--size WxH] [--seed N] | --bench", "play in a window",
+         RunPlayCommand},
+        {"shot", "--seed N --at SECONDS --out F.png [--size WxH]",
+         "render a match's moment to a PNG", RunShotCommand},
+#endif
     };
     count = sizeof(commands) / sizeof(commands[0]);
     return commands;

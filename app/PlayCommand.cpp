@@ -1,0 +1,326 @@
+#include "app/PlayCommand.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+
+#include "engine/core/Screen.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Storage.h"
+#include "engine/ui/VirtualStick.h"
+#include "frontend/audio/OpenAlAudioDevice.h"
+#include "frontend/binding/SceneBinding.h"
+#include "frontend/input/InputDevice.h"
+#include "frontend/models/ArtCatalog.h"
+#include "frontend/platform/GlfwWindow.h"
+#include "frontend/platform/OffscreenContext.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/Gl.h"
+#include "frontend/render/RenderTarget.h"
+#include "frontend/session/MatchSession.h"
+#include "game/match/GameManager.h"
+#include "game/profile/User.h"
+#include "game/ui/MatchSimulator.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N]\n"
+    "       pondbrawl play --bench [--size WxH] [--seed N] [--frames N] [--scene-scale F]\n"
+    "  Opens the window and plays matches one after another: drag on your stick's side of\n"
+    "  the screen to steer and on the other side to jump, or use WASD / arrows and Space,\n"
+    "  or a gamepad. F11 toggles full screen; Escape leaves.\n"
+    "  --bench plays one whole match offscreen at 1080x1920 (the player on the autopilot)\n"
+    "  and prints the frame times: logic, scene drawing and UI drawing.\n";
+
+struct PlayOptions {
+    bool fullscreen = false;
+    bool bench = false;
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    int frames = 0;  // 0: until closed (bench: until the match ends)
+    float sceneScale = 1.0f;
+};
+
+bool Parse(int argc, char** argv, PlayOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        char* end = nullptr;
+        if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+                o.height <= 0 || o.width > 8192 || o.height > 8192) {
+                std::fprintf(stderr, "pondbrawl play: --size wants WxH, for example 1080x1920\n");
+                return false;
+            }
+            o.sizeGiven = true;
+        } else if (a == "--seed" && hasValue) {
+            const long long n = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || n < 0) {
+                std::fprintf(stderr, "pondbrawl play: --seed wants a number >= 0\n");
+                return false;
+            }
+            o.seed = static_cast<std::uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--frames" && hasValue) {
+            o.frames = std::atoi(argv[++i]);
+            if (o.frames <= 0) {
+                std::fprintf(stderr, "pondbrawl play: --frames wants a number > 0\n");
+                return false;
+            }
+        } else if (a == "--scene-scale" && hasValue) {
+            o.sceneScale = std::clamp(std::strtof(argv[++i], nullptr), 0.25f, 1.0f);
+        } else {
+            std::fprintf(stderr, "pondbrawl play: bad option '%s'\n%s", argv[i], kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string r = name ? name : "";
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("Software") != std::string::npos;
+}
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A scratch profile for runs that must not touch the player's (the bench).
+struct ScratchProfile {
+    std::string dir;
+    bool Make() {
+        char pattern[] = "/tmp/pondbrawl-bench-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) return false;
+        dir = pattern;
+        engine::Storage::SetDataDirOverride(dir);
+        return true;
+    }
+    ~ScratchProfile() {
+        if (dir.empty()) return;
+        engine::Storage::SetDataDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+int Bench(PlayOptions o) {
+    if (!o.sizeGiven) {
+        o.width = 1080;
+        o.height = 1920;
+    }
+    ScratchProfile scratch;
+    if (!scratch.Make()) {
+        std::fprintf(stderr, "pondbrawl play: cannot make a scratch data folder\n");
+        return 1;
+    }
+    // A normal match (past the short first ones) played to its end: the autopilot's frog
+    // shrugs off lethal hits, so the clock and not its death ends the match.
+    game::SimOptions so;
+    so.playCount = 10;
+    game::MatchSimulator::PrepareProfile(so);
+    game::GameManager::neverDie = true;
+    auto context = frontend::OffscreenContext::Create();
+    if (!context) return 1;
+    frontend::ArtCatalog art;
+    frontend::FrameRenderer renderer(art);
+    if (!renderer.Init()) return 1;
+    renderer.SetSceneScale(o.sceneScale, 0);
+    frontend::RenderTarget target;
+    if (!target.Create(o.width, o.height, 0)) return 1;
+    engine::Screen::SetSize(o.width, o.height);
+
+    frontend::MatchSession session;
+    frontend::MatchSessionOptions mo;
+    mo.seed = o.seedGiven ? o.seed : 1;
+    mo.autopilot = true;
+    if (!session.Start(mo)) return 1;
+    frontend::SceneBinding binding;
+    frontend::FrameDescription frame;
+    std::vector<double> logic, describe, scene, ui, total;
+    int maxTriangles = 0, maxDraws = 0;
+    const int limit = o.frames > 0 ? o.frames : 60 * 200;
+    for (int i = 0; i < limit && !session.Over(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        session.StepHeadless();
+        const double logicMs = MsSince(start);
+        const auto readStart = std::chrono::steady_clock::now();
+        binding.Describe(frame, o.width, o.height);
+        const double describeMs = MsSince(readStart);
+        target.Bind();
+        const frontend::FrameTimings t = renderer.Render(frame, o.width, o.height, true);
+        if (i < 10) continue;  // warm-up: meshes are built on first sight
+        logic.push_back(logicMs);
+        describe.push_back(describeMs);
+        scene.push_back(t.sceneMs);
+        ui.push_back(t.uiMs);
+        total.push_back(logicMs + describeMs + t.sceneMs + t.uiMs);
+        maxTriangles = std::max(maxTriangles, renderer.Scene().Stats().triangles);
+        maxDraws = std::max(maxDraws, renderer.Scene().Stats().drawCalls);
+    }
+    const double seconds = session.Seconds();
+    session.End();
+    game::GameManager::neverDie = false;
+    std::printf("pondbrawl play --bench: %zu frames (%.1f s of match, seed %llu) at %dx%d on %s\n",
+                total.size(), seconds, static_cast<unsigned long long>(mo.seed), o.width, o.height,
+                context->Renderer().c_str());
+    std::printf("scene scale %.2f, no multisampling; at most %d draw calls, %d triangles\n",
+                static_cast<double>(o.sceneScale), maxDraws, maxTriangles);
+    const struct {
+        const char* name;
+        const std::vector<double>& v;
+    } rows[] = {{"logic", logic},
+                {"scene read", describe},
+                {"scene draw", scene},
+                {"ui draw", ui},
+                {"frame", total}};
+    for (const auto& r : rows)
+        std::printf("  %-10s median %7.2f ms   p99 %7.2f ms\n", r.name, Percentile(r.v, 0.5),
+                    Percentile(r.v, 0.99));
+    std::printf("  frame / 16.7 ms budget: median %.2fx, p99 %.2fx\n",
+                Percentile(total, 0.5) / 16.667, Percentile(total, 0.99) / 16.667);
+    return 0;
+}
+
+void PlaceSticks() {
+    for (const char* name : {"Movement", "Jump"})
+        if (engine::VirtualStick* s = engine::VirtualStick::Find(name)) s->UpdatePlacement();
+}
+
+int Windowed(const PlayOptions& o) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
+        std::fprintf(stderr,
+                     "pondbrawl play: no display here; 'pondbrawl sim' plays matches headless\n");
+        return 1;
+    }
+    frontend::WindowOptions wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    wo.samples = 0;  // decided below, once the renderer is known
+    auto window = frontend::GlfwWindow::Create(wo);
+    if (!window) {
+        std::fprintf(stderr,
+                     "pondbrawl play: no display here; 'pondbrawl sim' plays matches headless\n");
+        return 1;
+    }
+    frontend::ArtCatalog art;
+    frontend::FrameRenderer renderer(art);
+    if (!renderer.Init()) return 1;
+    // Multisampling costs a software renderer more than the frame has to give.
+    const bool software = SoftwareRenderer();
+    renderer.SetSceneScale(o.sceneScale, software ? 0 : 4);
+
+    game::MatchSimulator::PrepareProfile(game::SimOptions{});
+    game::User& user = game::User::Instance();
+    frontend::OpenAlAudioDevice::Install(user.EnableMusic(), user.EnableSound());
+
+    frontend::InputDevice input;
+    frontend::SceneBinding binding;
+    frontend::FrameDescription frame;
+    frontend::MatchSession session;
+    std::uint64_t seed = o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr));
+    int w = 0, h = 0;
+    window->FramebufferSize(w, h);
+    engine::Screen::SetSize(w, h);
+
+    bool booked = false;
+    double endedAt = -1.0;
+    auto startMatch = [&] {
+        frontend::MatchSessionOptions mo;
+        mo.seed = seed++;
+        booked = false;
+        endedAt = -1.0;
+        if (!session.Start(mo)) return false;
+        engine::Audio::PlayMusic("GamePlay" + std::to_string(mo.seed % 3));
+        return true;
+    };
+    if (!startMatch()) return 1;
+
+    bool f11WasDown = false;
+    double last = window->TimeSeconds();
+    int count = 0;
+    while (!window->ShouldClose()) {
+        if (o.frames > 0 && count++ >= o.frames) break;
+        window->PollEvents();
+        const bool f11 = window->IsKeyDown(GLFW_KEY_F11);
+        if (f11 && !f11WasDown) window->SetFullscreen(!window->IsFullscreen());
+        f11WasDown = f11;
+        int nw = 0, nh = 0;
+        window->FramebufferSize(nw, nh);
+        if (nw > 0 && nh > 0 && (nw != w || nh != h)) {
+            w = nw;
+            h = nh;
+            engine::Screen::SetSize(w, h);
+            PlaceSticks();
+        }
+        input.Poll(*window);
+        const double now = window->TimeSeconds();
+        // A stall (a dragged window) is not played out in one step.
+        const float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+        last = now;
+        session.Step(dt);
+        engine::Audio::Device().Update();
+        if (engine::Input::BackPressed()) window->RequestClose();
+        if (session.Over() && !booked) {
+            // Until the end-of-match screens exist the result is booked here, and the
+            // next match follows after a look at the board.
+            user.WinRate(session.PlayerWon());
+            booked = true;
+            endedAt = now;
+        }
+        if (booked && now - endedAt > 4.0 && !startMatch()) break;
+        if (w > 0 && h > 0) {
+            binding.Describe(frame, w, h);
+            renderer.Render(frame, w, h);
+        }
+        window->SwapBuffers();
+    }
+    session.End();
+    engine::Audio::SetDevice(nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int RunPlayCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    PlayOptions o;
+    if (!Parse(argc, argv, o)) return 2;
+    return o.bench ? Bench(o) : Windowed(o);
+}

@@ -1,0 +1,67 @@
+#include "frontend/session/MatchShot.h"
+
+#include "engine/core/Screen.h"
+#include "frontend/binding/SceneBinding.h"
+#include "frontend/models/ArtCatalog.h"
+#include "frontend/platform/OffscreenContext.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/PngWriter.h"
+#include "frontend/session/MatchSession.h"
+
+namespace frontend {
+
+ShotResult RenderMatchShot(const ShotOptions& options) {
+    ShotResult result;
+    if (options.width <= 0 || options.height <= 0 || options.width > 8192 ||
+        options.height > 8192) {
+        result.error = "the size must be between 1x1 and 8192x8192";
+        return result;
+    }
+    auto context = OffscreenContext::Create();
+    if (!context) {
+        result.error = "no offscreen OpenGL ES 3.0 context";
+        return result;
+    }
+    ArtCatalog art;
+    FrameRenderer renderer(art);
+    if (!renderer.Init()) {
+        result.error = "the renderer's shaders do not build";
+        return result;
+    }
+    // The game lays out its canvases and sticks for the picture's size.
+    engine::Screen::SetSize(options.width, options.height);
+    MatchSession session;
+    MatchSessionOptions mo;
+    mo.seed = options.seed;
+    mo.autopilot = true;
+    if (!session.Start(mo)) {
+        result.error = "the game scene cannot be loaded";
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        return result;
+    }
+    while (session.Seconds() < options.atSeconds && !session.Over()) session.StepHeadless();
+    result.matchSeconds = session.Seconds();
+
+    SceneBinding binding;
+    FrameDescription frame;
+    binding.Describe(frame, options.width, options.height);
+    for (const DrawItem& item : frame.items)
+        if (item.kind == ModelKind::Frog && item.tint.a >= 0.999f) ++result.frogs;
+    result.canvases = static_cast<int>(frame.canvases.size());
+    result.rgba = renderer.Capture(frame, options.width, options.height);
+    session.End();
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+    if (result.rgba.empty()) {
+        result.error = "the frame could not be rendered";
+        return result;
+    }
+    if (!options.pngPath.empty() &&
+        !WritePng(options.pngPath, options.width, options.height, result.rgba)) {
+        result.error = "cannot write " + options.pngPath;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace frontend
