@@ -17,8 +17,10 @@ ShotResult RenderMatchShot(const ShotOptions& options) {
         result.error = "the size must be between 1x1 and 8192x8192";
         return result;
     }
-    auto context = OffscreenContext::Create();
-    if (!context) {
+    // One context for the process: the driver stays loaded, as it does in the game, rather
+    // than being loaded and unloaded for every picture.
+    static OffscreenContext* context = OffscreenContext::Create().release();
+    if (context == nullptr || !context->MakeCurrent()) {
         result.error = "no offscreen OpenGL ES 3.0 context";
         return result;
     }
