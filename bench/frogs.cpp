@@ -85,6 +85,8 @@ class FrogMatch {
             frog->transform().setRotation(
                 engine::QuatFromYawDegrees(static_cast<float>(engine::Random::Range(0, 360))));
             frog->Setup(false, false);
+            // Set after Setup, which fills the record from the catalogue.
+            frog->data->startProtect.SetValue(1.0e6f);
             frogs_.push_back(frog);
         }
         for (int i = 0; i < 30; ++i) {
@@ -120,6 +122,12 @@ class FrogMatch {
     }
 
     // Puts foods eaten since the last call back on the map, as the map's food loop does.
+    int Alive() const {
+        int n = 0;
+        for (MainCharactor* f : frogs_) n += f->gameObject()->activeSelf() && !f->IsDead() ? 1 : 0;
+        return n;
+    }
+
     void KeepFood() {
         if (frame_ % 12 != 0) return;
         const auto live = ILiveContent::GetAll<FoodItem>();
@@ -158,6 +166,7 @@ void BM_FrogsFrame(benchmark::State& state) {
     g_nsPerFrog[frogs] = nsPerFrog;
     state.counters["ns_per_frog"] = nsPerFrog;
     state.counters["frogs"] = frogs;
+    state.counters["alive"] = match.Alive();
     // Touching pairs per step: on one small map they grow with the square of the frogs.
     state.counters["contacts"] = contacts / static_cast<double>(frames);
     g_contacts[frogs] = contacts / static_cast<double>(frames);

@@ -15,6 +15,9 @@ namespace game {
 PB_COMPONENT(CharactorCollider);
 
 void CharactorCollider::Init() {
+    bodies_.clear();
+    for (engine::Collider* c : gameObject()->GetComponents<engine::Collider>())
+        bodies_.push_back(c);
     killTags.clear();
     hasKillTags_ = isKill && data;
     if (!hasKillTags_) return;
@@ -24,7 +27,9 @@ void CharactorCollider::Init() {
 bool CharactorCollider::TouchesBody(const engine::Collider& other) const {
     engine::PhysicsWorld& world = engine::Physics::World();
     if (!world.IsValid(other.colliderId())) return false;
-    for (engine::Collider* body : gameObject()->GetComponents<engine::Collider>()) {
+    for (const engine::Weak<engine::Collider>& weak : bodies_) {
+        engine::Collider* body = weak.Get();
+        if (body == nullptr) continue;
         const engine::ColliderId id = body->colliderId();
         if (!body->isActiveAndEnabled() || !world.IsValid(id)) continue;
         if (engine::ShapesOverlap(world.ShapeInWorld(id), world.ShapeInWorld(other.colliderId())))

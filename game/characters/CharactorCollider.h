@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
 #include "game/characters/BaseCharactorModule.h"
 
 namespace game {
@@ -28,6 +30,7 @@ class CharactorCollider : public BaseCharactorModule {
     // frog's body), not just something the body carries.
     bool TouchesBody(const engine::Collider& other) const;
     bool hasKillTags_ = false;
+    std::vector<engine::Weak<engine::Collider>> bodies_;  // the colliders of the body itself
 };
 
 }  // namespace game
