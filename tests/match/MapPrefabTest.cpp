@@ -174,6 +174,26 @@ TEST_F(MapPrefabTest, FoodLoopFillsTheMapToThirtyInFifthsOfASecondThenWaits) {
     EXPECT_EQ(Foods(), 29);
 }
 
+TEST_F(MapPrefabTest, ReviveBringsThePlayerBackAndAddsAFoodLoop) {
+    SetPlayCount(0);
+    MapPrefab* map = EmitMap("Map_LilyIsland");
+    map->StartGameAfterTut(false);
+    const double start = engine::Time::time();
+    GameEvent::OnAllCharactorMessage.Invoke(CharactorMessageID::StartGame);
+    // A revive sends StartGame, then Revive: each adds a loop beside the first one.
+    GameEvent::OnAllCharactorMessage.Invoke(CharactorMessageID::StartGame);
+    GameEvent::OnAllCharactorMessage.Invoke(CharactorMessageID::Revive);
+    ASSERT_FALSE(setups.empty());
+    EXPECT_EQ(setups.back().name, "Frog_Player");
+    EXPECT_FALSE(setups.back().boss);
+    EXPECT_FALSE(setups.back().tut);
+    RunUntil(start + 0.2 + 5 * 0.2 + 0.05);
+    EXPECT_EQ(Foods(), 15) << "three loops, five foods each";
+    RunUntil(start + 8.0);
+    EXPECT_GT(Foods(), 30) << "each loop counts the food on its own pass, so together they "
+                              "put more than 30 on the map";
+}
+
 TEST_F(MapPrefabTest, FirstSpecialFoodComesTenSecondsInWithThirtyOneInAHundred) {
     int spawned = 0, runs = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
