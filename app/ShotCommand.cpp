@@ -10,6 +10,7 @@
 
 #include "engine/platform/Storage.h"
 #include "frontend/session/MatchShot.h"
+#include "game/match/GameManager.h"
 #include "game/ui/MatchSimulator.h"
 
 namespace {
@@ -17,12 +18,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: pondbrawl shot [--seed N] [--at SECONDS] --out F.png [--size WxH]\n"
     "  Plays the seeded match headless, as pondbrawl sim does, up to SECONDS of game time\n"
-    "  (default 12) and renders that frame offscreen to F.png (default size 540x960).\n";
+    "  (default 12) and renders that frame offscreen to F.png (default size 540x960).\n"
+    "  --immortal: the player's frog shrugs off lethal hits, so late moments of the match\n"
+    "  (the boss, the last seconds) can be seen too.\n";
 
 }  // namespace
 
 int RunShotCommand(int argc, char** argv) {
     frontend::ShotOptions opt;
+    bool immortal = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -43,6 +47,8 @@ int RunShotCommand(int argc, char** argv) {
                 std::fprintf(stderr, "pondbrawl shot: --at wants seconds between 0 and 600\n");
                 return 2;
             }
+        } else if (a == "--immortal") {
+            immortal = true;
         } else if (a == "--out" && hasValue) {
             opt.pngPath = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -69,7 +75,9 @@ int RunShotCommand(int argc, char** argv) {
     }
     engine::Storage::SetDataDirOverride(pattern);
     game::MatchSimulator::PrepareProfile(game::SimOptions{});
+    game::GameManager::neverDie = immortal;
     const frontend::ShotResult r = frontend::RenderMatchShot(opt);
+    game::GameManager::neverDie = false;
     engine::Storage::SetDataDirOverride("");
     std::error_code ec;
     std::filesystem::remove_all(pattern, ec);
