@@ -110,8 +110,11 @@ void SceneBinding::DescribeCamera(FrameDescription& frame) {
 void SceneBinding::DescribeMap(FrameDescription& frame) {
     const game::MapPrefab* map = game::MapPrefab::Current();
     const game::MapGeometry* g = map ? map->geometry() : nullptr;
-    if (g != mapGeometry_) {
+    // The name goes into the key too: the next match's map may be read to the same address.
+    const std::string name = map ? map->mapName + "#" + std::to_string(map->index) : std::string();
+    if (g != mapGeometry_ || name != mapName_) {
         mapGeometry_ = g;
+        mapName_ = name;
         mapItems_ = g ? BuildMapItems(*g) : std::vector<DrawItem>{};
     }
     if (mapItems_.empty()) {
@@ -147,7 +150,8 @@ void SceneBinding::DescribeFrog(FrameDescription& frame, game::MainCharactor& fr
     frame.items.push_back(d);
 
     if (skin != nullptr) {
-        // The sprint's afterimages, each at the pose it was left in.
+        // The sprint's afterimages, each at the pose it was left in. Asking for them drops
+        // the faded ones, which no one sees either way.
         if (auto* ghosts = skin->gameObject()->GetComponent<game::AfterimageEffect>()) {
             for (const game::AfterimageEffect::Ghost& g : ghosts->Ghosts()) {
                 Vec3 scale, at, skew;

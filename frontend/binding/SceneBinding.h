@@ -36,6 +36,7 @@ class SceneBinding : public FrameSource {
     void ForgetUnseen();
 
     const game::MapGeometry* mapGeometry_ = nullptr;
+    std::string mapName_;
     std::vector<DrawItem> mapItems_;
     struct Seen {
         double since = 0.0;
