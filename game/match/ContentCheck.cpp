@@ -179,7 +179,10 @@ class Checker {
             return;
         }
         const auto& comps = templ.components();
-        Count(comps.empty() ? std::string("Object") : comps.front()->typeName());
+        if (templ.name().rfind("Fx_", 0) == 0 && templ.GetComponent<ILiveContent>())
+            Count("Effect");  // effects named by template, such as a bullet's impact
+        else
+            Count(comps.empty() ? std::string("Object") : comps.front()->typeName());
     }
 
     void NoteItem(const engine::GameObject& templ, const Item& item) {
