@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "app/Commands.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TemplateLibrary.h"
 
 namespace {
 
@@ -36,7 +38,14 @@ int main(int argc, char** argv) {
     std::size_t count = 0;
     const Command* cmds = Commands(count);
     for (std::size_t i = 0; i < count; ++i)
-        if (cmds[i].name == argv[1]) return cmds[i].run(argc - 1, argv + 1);
+        if (cmds[i].name == argv[1]) {
+            const int rc = cmds[i].run(argc - 1, argv + 1);
+            // Release the run's objects while every facility still exists, rather than in the
+            // unspecified order of static destruction.
+            engine::TemplateLibrary::Clear();
+            engine::Engine::Reset();
+            return rc;
+        }
     std::fprintf(stderr, "pondbrawl: unknown command '%s' (see pondbrawl --help)\n", argv[1]);
     return 2;
 }
