@@ -186,6 +186,15 @@ TEST_F(PlayerSteeringTest, RunningStraightAtTheShoreNeverLeavesTheWalkableArea) 
             ASSERT_TRUE(engine::NavSystem::Main().SamplePosition(p, 0.05f).has_value())
                 << "left the walkable area at " << p.x << ", " << p.z;
         }
+        // A hop at the shore lands on the shore.
+        frog->data->stamina.SetValue(frog->data->maxStamina.Value());
+        frog->ChangeState(CharactorState::InputJump);
+        EXPECT_EQ(frog->GetModule<CharactorJump>()->GetState(), CharactorState::Jump);
+        frog->ChangeState(CharactorState::InputJumpStop);
+        RunFor(0.5);
+        const engine::Vec3 landed = frog->transform().position();
+        EXPECT_TRUE(engine::NavSystem::Main().SamplePosition(landed, 0.05f).has_value())
+            << "hopped off the walkable area to " << landed.x << ", " << landed.z;
     }
 }
 
