@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Pool.h"
@@ -8,6 +10,7 @@
 #include "game/characters/CharactorDie.h"
 #include "game/characters/CharactorWeapon.h"
 #include "game/match/WeaponItem.h"
+#include "game/match/WeaponTrail.h"
 #include "tests/characters/FrogMatchFixture.h"
 
 namespace game::testing {
@@ -211,6 +214,30 @@ TEST_F(FrogCombatTest, AFrogThatFinishedTheMatchCannotBeKilled) {
     Death(victim)->OnDie(Blade(killer));
     EXPECT_EQ(killer->data->killedFrog.Value(), 0);
     EXPECT_EQ(victim->GetState(), CharactorState::Win);
+}
+
+TEST_F(FrogCombatTest, TheWeaponSwingsBetweenItsPosesWithTrailsOnTheUpswing) {
+    MainCharactor* frog = Spawn("Frog_Enemy", Walkable());
+    auto* module = frog->GetModule<CharactorWeapon>();
+    WeaponItem* w = module->Weapon();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->trails().empty());
+    auto degreesTo = [&](const engine::Quat& q) {
+        const float d = std::min(std::abs(glm::dot(w->transform().localRotation(), q)), 1.0f);
+        return glm::degrees(2.0f * std::acos(d));
+    };
+    float nearestUp = 360.0f, nearestDown = 360.0f;
+    bool trailSeenOn = false, trailSeenOff = false;
+    for (int i = 0; i < 180; ++i) {
+        Frames(1);
+        nearestUp = std::min(nearestUp, degreesTo(module->rotateUp));
+        nearestDown = std::min(nearestDown, degreesTo(module->rotateDown));
+        (w->trails().front()->emitting ? trailSeenOn : trailSeenOff) = true;
+    }
+    EXPECT_LT(nearestUp, 1.5f);
+    EXPECT_LT(nearestDown, 1.5f);
+    EXPECT_TRUE(trailSeenOn);
+    EXPECT_TRUE(trailSeenOff);
 }
 
 TEST_F(FrogCombatTest, EatingAWeaponReplacesTheHeldOneAndArmsIt) {
