@@ -52,6 +52,15 @@ void AppendRing(const game::MapShape& s, std::vector<DrawItem>& out) {
     }
 }
 
+// A ring around a disc of ground (a sandy shore) has no water inside: one outline does.
+bool HoleCovered(const game::MapShape& ring, const std::vector<game::MapShape>& ground) {
+    for (const game::MapShape& other : ground)
+        if (other.shape == "circle" &&
+            glm::length(other.center - ring.center) + ring.innerRadius <= other.radius)
+            return true;
+    return false;
+}
+
 // The renderer's obstacle looks for the map's obstacle kinds.
 const char* ObstacleLook(const std::string& kind) {
     if (kind == "log") return "Log";
@@ -90,7 +99,7 @@ std::vector<DrawItem> BuildMapItems(const game::MapGeometry& g) {
     out.push_back(water);
 
     for (const game::MapShape& s : g.ground) {
-        if (s.shape == "ring" && s.innerRadius > 0.0f) {
+        if (s.shape == "ring" && s.innerRadius > 0.0f && !HoleCovered(s, g.ground)) {
             AppendRing(s, out);
             continue;
         }

@@ -151,6 +151,32 @@ TEST(MapItemsTest, PiecesBecomeOutlinesAndRingsBecomeWedges) {
     EXPECT_EQ(wedges, 12);
     EXPECT_EQ(waters, 2);  // the open pond and the pool
     EXPECT_EQ(obstacles, 0);
+
+    // A ring that only rims a disc of ground is one piece.
+    game::MapShape disc;
+    disc.shape = "circle";
+    disc.radius = 5.0f;
+    g.ground.push_back(disc);
+    int pieces = 0;
+    for (const DrawItem& d : BuildMapItems(g)) pieces += d.kind == ModelKind::Ground ? 1 : 0;
+    EXPECT_EQ(pieces, 2);
+}
+
+TEST(MapItemsTest, EveryMapOfTheContentHasGroundWaterAndObstacles) {
+    for (const char* name : {"LilyIsland", "MoatRing", "StonePond", "ThreeIsles", "TwinLagoon"}) {
+        std::string error;
+        const auto g = game::MapGeometry::Load(std::string("Maps/Geometry/") + name, &error);
+        ASSERT_TRUE(g.has_value()) << error;
+        int ground = 0, water = 0, obstacles = 0;
+        for (const DrawItem& d : BuildMapItems(*g)) {
+            ground += d.kind == ModelKind::Ground ? 1 : 0;
+            water += d.kind == ModelKind::Water ? 1 : 0;
+            obstacles += d.kind == ModelKind::Obstacle ? 1 : 0;
+        }
+        EXPECT_GE(ground, 1) << name;
+        EXPECT_GE(water, 1) << name;
+        EXPECT_GE(obstacles, static_cast<int>(g->obstacles.size()) / 2) << name;
+    }
 }
 
 class UiBindingTest : public ::testing::Test {
