@@ -17,8 +17,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pondbrawl shot [--seed N] [--at SECONDS] --out F.png [--size WxH]\n"
+    "                      [--play-count P] [--immortal]\n"
     "  Plays the seeded match headless, as pondbrawl sim does, up to SECONDS of game time\n"
     "  (default 12) and renders that frame offscreen to F.png (default size 540x960).\n"
+    "  --play-count P: the profile's play count at the start (as for sim; it picks the map).\n"
     "  --immortal: the player's frog shrugs off lethal hits, so late moments of the match\n"
     "  (the boss, the last seconds) can be seen too.\n";
 
@@ -27,6 +29,7 @@ constexpr const char* kUsage =
 int RunShotCommand(int argc, char** argv) {
     frontend::ShotOptions opt;
     bool immortal = false;
+    game::SimOptions sim;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,6 +50,13 @@ int RunShotCommand(int argc, char** argv) {
                 std::fprintf(stderr, "pondbrawl shot: --at wants seconds between 0 and 600\n");
                 return 2;
             }
+        } else if (a == "--play-count" && hasValue) {
+            const long long n = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || n < 0 || n > 1000000) {
+                std::fprintf(stderr, "pondbrawl shot: --play-count wants a number >= 0\n");
+                return 2;
+            }
+            sim.playCount = static_cast<int>(n);
         } else if (a == "--immortal") {
             immortal = true;
         } else if (a == "--out" && hasValue) {
@@ -74,7 +84,7 @@ int RunShotCommand(int argc, char** argv) {
         return 1;
     }
     engine::Storage::SetDataDirOverride(pattern);
-    game::MatchSimulator::PrepareProfile(game::SimOptions{});
+    game::MatchSimulator::PrepareProfile(sim);
     game::GameManager::neverDie = immortal;
     const frontend::ShotResult r = frontend::RenderMatchShot(opt);
     game::GameManager::neverDie = false;

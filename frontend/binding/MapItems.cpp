@@ -115,6 +115,7 @@ std::vector<DrawItem> BuildMapItems(const game::MapGeometry& g) {
             // A patch of water set into the ground, its surface just above the grass.
             DrawItem pool = Piece(ModelKind::Water, "", std::move(outline), 0.0f);
             pool.transform.position.y = 0.265f;
+            pool.tint = water.tint;
             out.push_back(pool);
             continue;
         }
