@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/bots/ChoangTask.h"
+#include "game/bots/EnemyController.h"
+
 #include <memory>
 
 #include "characters/SkinFixture.h"
@@ -28,15 +31,6 @@ SkillData Skill(Cond c, int require, Stat s, Type t, float amount, float duratio
     d.duration = duration;
     return d;
 }
-
-struct FakeBrain : engine::Component, IChoangTarget {
-    int stuns = 0;
-    float duration = 0.0f;
-    void TriggerChoangTask(float d) override {
-        ++stuns;
-        duration = d;
-    }
-};
 
 class CharactorSkillTest : public SkinFixture {
   protected:
@@ -313,17 +307,18 @@ TEST_F(CharactorSkillTest, StunningBombStunsThePlayerAndHandsBotsToTheirBrain) {
     MainCharactor* bomber = SpawnWithSkill(SkillData{}, Walkable());
     const engine::Vec3 at = bomber->transform().position();
     MainCharactor* player = SpawnFrog("Frog_Player", at + engine::Vec3(1, 0, 0));
+    // A bot hands the stun to its brain as a trigger task; the player takes the state itself.
     MainCharactor* bot = SpawnFrog("Frog_Enemy", at + engine::Vec3(-1, 0, 0));
-    auto* brain = bot->gameObject()->AddComponent<FakeBrain>();
-    MainCharactor* plain = SpawnFrog("Frog_Enemy", at + engine::Vec3(0, 0, 1));
-    StateProbe* plainProbe = Probe(plain);
+    auto* brain = bot->GetModule<EnemyController>();
+    ASSERT_NE(brain, nullptr);
     StateProbe* playerProbe = Probe(player);
     Skills(bomber)->ApplySkill(Skill(Cond::None, 0, Stat::Bomb_Ngao, Type::Add, 0));
     EXPECT_EQ(Played("Bomb"), 1);
-    EXPECT_EQ(brain->stuns, 1);
-    EXPECT_FLOAT_EQ(brain->duration, CharactorSkill::BombChoangTime);
-    EXPECT_EQ(plainProbe->Count(CharactorState::E_Choang), 1);  // no brain: the state itself
-    EXPECT_EQ(playerProbe->Count(CharactorState::E_Choang), 1);
+    auto* stun = dynamic_cast<ChoangTask*>(brain->curTriggerTask.get());
+    ASSERT_NE(stun, nullptr);
+    EXPECT_EQ(stun->data.state, CharactorState::E_Choang);
+    EXPECT_FLOAT_EQ(stun->duration, CharactorSkill::BombChoangTime);
+    EXPECT_EQ(playerProbe->Count(CharactorState::E_Choang), 1);  // no brain: the state itself
     CharactorSkill* stunned = Skills(player);
     ASSERT_NE(stunned->fxChoang(), nullptr);
     EXPECT_EQ(stunned->fxChoang()->transform().parent(),
