@@ -54,6 +54,7 @@ GameObject* GameObject::Create(std::string name, Scene* scene) {
 }
 
 GameObject* GameObject::CreateChild(std::string name, Transform& parent) {
+    BumpHierarchyVersion();
     auto obj =
         std::unique_ptr<GameObject>(new GameObject(std::move(name), parent.gameObject()->scene_));
     GameObject* raw = obj.get();
@@ -74,6 +75,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    BumpHierarchyVersion();
     Component* c = component.get();
     c->gameObject_ = this;
     if (const ComponentType* type = ComponentRegistry::FindByTypeId(typeid(*c));
@@ -139,6 +141,7 @@ void GameObject::MarkSubtreeDestroyed() {
 
 void GameObject::Destroy(GameObject* object) {
     if (object == nullptr || object->destroyRequested()) return;
+    BumpHierarchyVersion();
     // Hooks stop at once; the memory goes at the end of the frame.
     const bool wasActiveSelf = object->activeSelf_;
     object->activeSelf_ = false;
@@ -150,6 +153,7 @@ void GameObject::Destroy(GameObject* object) {
 
 void GameObject::DestroyComponent(Component* c) {
     if (c == nullptr || c->destroyRequested()) return;
+    BumpHierarchyVersion();
     RoutineScheduler::StopAll(c);
     if (c->running_) {
         c->running_ = false;
@@ -161,6 +165,7 @@ void GameObject::DestroyComponent(Component* c) {
 }
 
 void GameObject::FlushDestroyed() {
+    if (!PendingObjects().empty() || !PendingComponents().empty()) BumpHierarchyVersion();
     // Destroying may destroy more (OnDestroy hooks); loop until nothing is left.
     while (!PendingObjects().empty() || !PendingComponents().empty()) {
         auto comps = std::move(PendingComponents());
@@ -252,6 +257,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
             return dst;
         }
     };
+    BumpHierarchyVersion();
     Scene* scene = parent ? parent->gameObject()->scene_ : &SceneManager::ActiveScene();
     auto copy = Builder::Copy(original, scene);
     GameObject* raw = copy.get();

@@ -3,6 +3,7 @@
 // Objects are created in a scene (as roots) or under a parent, and own their children.
 // Destroy takes effect at once for the game (hooks disabled, Weak references empty) and
 // the memory is released at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class GameObject : public Object {
     static void FlushDestroyed();
 
     ~GameObject() override;
+
+    // Changes whenever any object's parent or any object's component list changes, so that
+    // lookups through the hierarchy (a collider's rigidbody) can be cached.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+    static void BumpHierarchyVersion() { ++hierarchyVersion_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -130,6 +136,7 @@ class GameObject : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>

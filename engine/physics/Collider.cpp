@@ -7,7 +7,12 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+    if (gameObject() == nullptr) return nullptr;
+    if (rigidbodyVersion_ != GameObject::HierarchyVersion()) {
+        rigidbody_ = gameObject()->GetComponentInParent<Rigidbody>();
+        rigidbodyVersion_ = GameObject::HierarchyVersion();
+    }
+    return rigidbody_.Get();
 }
 
 Aabb Collider::bounds() const {

@@ -3,6 +3,8 @@
 // tag and layer are the object's. A collider takes part while it is enabled and its object
 // active; disabling it ends its contacts (their exits come with the next fixed step).
 // Field changes reach the world at the next fixed step or query.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ColliderShape.h"
@@ -41,6 +43,9 @@ class Collider : public Component {
     friend class Physics;
     ColliderId id_;
     unsigned epoch_ = 0;
+    // attachedRigidbody, cached until the hierarchy changes.
+    mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
+    mutable Weak<Rigidbody> rigidbody_;
     bool warnedLayer_ = false;
 };
 
