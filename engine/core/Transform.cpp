@@ -33,8 +33,13 @@ Vec3 Transform::eulerAngles() const {
     return EulerDegreesOf(rotation());
 }
 
+// World values walk up the parents once, instead of nesting the parents' own world
+// queries (which costs a walk per level).
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    Vec3 p = localPosition_;
+    for (const Transform* a = parent_; a; a = a->parent_)
+        p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
+    return p;
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -42,7 +47,9 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Quat q = localRotation_;
+    for (const Transform* a = parent_; a; a = a->parent_) q = a->localRotation_ * q;
+    return q;
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -50,7 +57,9 @@ void Transform::setRotation(const Quat& world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    Vec3 sc = localScale_;
+    for (const Transform* a = parent_; a; a = a->parent_) sc *= a->localScale_;
+    return sc;
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
