@@ -28,6 +28,7 @@
 #include "frontend/platform/OffscreenContext.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/Gl.h"
+#include "frontend/render/PngWriter.h"
 #include "frontend/render/RenderTarget.h"
 #include "frontend/session/MatchSession.h"
 #include "game/match/GameManager.h"
@@ -37,11 +38,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N]\n"
+    "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N [--out F.png]]\n"
     "       pondbrawl play --bench [--size WxH] [--seed N] [--frames N] [--scene-scale F]\n"
     "  Opens the window and plays matches one after another: drag on your stick's side of\n"
     "  the screen to steer and on the other side to jump, or use WASD / arrows and Space,\n"
-    "  or a gamepad. F11 toggles full screen; Escape leaves.\n"
+    "  or a gamepad. F11 toggles full screen; Escape leaves. --frames N closes after N\n"
+    "  frames, and --out then keeps the window's last frame as a PNG.\n"
     "  --bench plays one whole match offscreen at 1080x1920 (the player on the autopilot)\n"
     "  and prints the frame times: logic, scene drawing and UI drawing.\n";
 
@@ -55,6 +57,7 @@ struct PlayOptions {
     bool seedGiven = false;
     int frames = 0;  // 0: until closed (bench: until the match ends)
     float sceneScale = 1.0f;
+    std::string out;  // windowed with --frames: the last frame as a PNG
 };
 
 bool Parse(int argc, char** argv, PlayOptions& o) {
@@ -87,6 +90,8 @@ bool Parse(int argc, char** argv, PlayOptions& o) {
                 std::fprintf(stderr, "pondbrawl play: --frames wants a number > 0\n");
                 return false;
             }
+        } else if (a == "--out" && hasValue) {
+            o.out = argv[++i];
         } else if (a == "--scene-scale" && hasValue) {
             o.sceneScale = std::clamp(std::strtof(argv[++i], nullptr), 0.25f, 1.0f);
         } else {
@@ -211,6 +216,21 @@ int Bench(PlayOptions o) {
     return 0;
 }
 
+// The window's back buffer, rows flipped to top first.
+void KeepWindowFrame(const std::string& path, int w, int h) {
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<uint8_t> flipped(rows.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                    flipped.data() + static_cast<size_t>(y) * row);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (frontend::WritePng(path, w, h, flipped))
+        std::printf("%s: the window's last frame\n", path.c_str());
+}
+
 void PlaceSticks() {
     for (const char* name : {"Movement", "Jump"})
         if (engine::VirtualStick* s = engine::VirtualStick::Find(name)) s->UpdatePlacement();
@@ -304,6 +324,7 @@ int Windowed(const PlayOptions& o) {
         if (w > 0 && h > 0) {
             binding.Describe(frame, w, h);
             renderer.Render(frame, w, h);
+            if (!o.out.empty() && count == o.frames) KeepWindowFrame(o.out, w, h);
         }
         window->SwapBuffers();
     }
