@@ -32,7 +32,9 @@ GameObject* Pool::Spawn(const GameObject& templ, Transform* parent) {
             continue;
         }
         c->free = false;
-        if (parent != nullptr) obj->transform().SetParent(parent, false);
+        // A clone comes back where it is asked for: under the given parent, else as a root
+        // (it may have been returned while parented under another object).
+        if (obj->transform().parent() != parent) obj->transform().SetParent(parent, false);
         obj->SetActive(true);
         for (IPoolHooks* h : c->hooks) h->OnPoolSpawn();
         return obj;

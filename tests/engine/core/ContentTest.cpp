@@ -200,3 +200,27 @@ TEST_F(ContentTest, ANewCloneAtADestroyedClonesAddressGetsOnlyItsOwnHooks) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(ContentTest, AReusedCloneComesBackAsARootAwake) {
+    auto r = TemplateLibrary::LoadJson(
+        nlohmann::json::parse(
+            R"({"templates": [{"name": "Puff", "components": [{"type": "Snack"}]}]})"),
+        "t");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const GameObject& templ = *TemplateLibrary::Find("Puff");
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* puff = Pool::Spawn(templ);
+    puff->transform().SetParent(&holder->transform());
+    Pool::Despawn(puff);
+    holder->SetActive(false);
+    GameObject* again = Pool::Spawn(templ);
+    ASSERT_EQ(again, puff);
+    EXPECT_EQ(again->transform().parent(), nullptr);
+    EXPECT_TRUE(again->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine
