@@ -1,4 +1,5 @@
 #include "game/characters/CharactorData_SO.h"
+#include "game/characters/CatalogueFields.h"
 
 #include <array>
 #include <nlohmann/json.hpp>
@@ -9,41 +10,10 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::string_view, 4> kUnlockTypes = {"Ads", "Medal", "Rank", "CompleteMap"};
-
-std::runtime_error FieldError(const std::string& field, const std::string& what) {
-    return std::runtime_error("field " + field + ": " + what);
-}
-
-template <std::size_t N>
-std::size_t IndexOf(const std::array<std::string_view, N>& names, const nlohmann::json& v,
-                    const std::string& field) {
-    if (!v.is_string()) throw FieldError(field, "expected a name");
-    const std::string name = v.get<std::string>();
-    for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == name) return i;
-    throw FieldError(field, "unknown name \"" + name + "\"");
-}
-
-ItemID ItemFromJson(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_string()) throw FieldError(field, "expected an item name");
-    const auto id = ItemIDFromName(v.get<std::string>());
-    if (!id) throw FieldError(field, "unknown item \"" + v.get<std::string>() + "\"");
-    return *id;
-}
-
-template <class T>
-T Number(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_number()) throw FieldError(field, "expected a number");
-    if constexpr (std::is_integral_v<T>)
-        if (!v.is_number_integer()) throw FieldError(field, "expected a whole number");
-    return v.get<T>();
-}
-
-std::string Text(const nlohmann::json& v, const std::string& field) {
-    if (!v.is_string()) throw FieldError(field, "expected a text");
-    return v.get<std::string>();
-}
+using catalogue::FieldError;
+using catalogue::ItemFromJson;
+using catalogue::Number;
+using catalogue::Text;
 
 using FloatCellOf = engine::FloatRef CharactorData_SO::*;
 
@@ -136,28 +106,16 @@ CharactorData_SO CharactorData_SO::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("frog record is not an object");
     CharactorData_SO d;
     for (const auto& [field, v] : j.items()) {
+        if (catalogue::ReadUnlockField(field, v,
+                                       {d.skillData, d.unlockType, d.requireMedal, d.requireRank,
+                                        d.requireCompleteMap, d.star}))
+            continue;
         if (field == "frogID")
             d.frogID = ItemFromJson(v, field);
         else if (field == "frogName")
             d.frogName = Text(v, field);
         else if (field == "frogDescription")
             d.frogDescription = Text(v, field);
-        else if (field == "skillData") {
-            try {
-                d.skillData = std::make_shared<const SkillData>(SkillData::FromJson(v));
-            } catch (const std::exception& e) {
-                throw FieldError(field, e.what());
-            }
-        } else if (field == "unlockType")
-            d.unlockType = static_cast<UnlockType>(IndexOf(kUnlockTypes, v, field));
-        else if (field == "requireMedal")
-            d.requireMedal = Number<int>(v, field);
-        else if (field == "requireRank")
-            d.requireRank = Number<int>(v, field);
-        else if (field == "requireCompleteMap")
-            d.requireCompleteMap = Number<int>(v, field);
-        else if (field == "star")
-            d.star = Number<int>(v, field);
         else if (field == "usingWeapon")
             d.usingWeapon = ItemFromJson(v, field);
         else if (field == "playerName")
