@@ -1,11 +1,18 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 PB_COMPONENT(Image);
 PB_COMPONENT(Text);
+PB_COMPONENT(InputBlocker);
+
+bool Graphic::RaycastContains(const Vec2& screen) const {
+    const auto* rt = GetComponent<RectTransform>();
+    return rt != nullptr && rt->ScreenRect().Contains(screen);
+}
 
 }  // namespace engine
 

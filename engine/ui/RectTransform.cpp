@@ -1,8 +1,11 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 
@@ -23,13 +26,25 @@ Canvas* RectTransform::RootCanvas() const {
 
 Rect RectTransform::ParentRect() const {
     if (GetComponent<Canvas>() != nullptr) return {0, 0, 0, 0};
-    if (RectTransform* p = ParentRectTransform()) {
-        const Vec2 s = p->size();
-        return {0, 0, s.x, s.y};
-    }
+    RectTransform* p = ParentRectTransform();
     Canvas* c = RootCanvas();
-    const Vec2 s = c ? c->size() : Vec2(0);
-    return {0, 0, s.x, s.y};
+    const Vec2 s = p ? p->size() : (c ? c->size() : Vec2(0));
+    const Rect whole{0, 0, s.x, s.y};
+    if (!fitSafeArea) return whole;
+    // The safe area in canvas units, then in the parent's units.
+    const float k = c ? c->scaleFactor() : 1.0f;
+    const Rect safe = SafeArea::ScreenRect();
+    Rect area{safe.x / k, safe.y / k, safe.width / k, safe.height / k};
+    if (p != nullptr) {
+        const Rect pr = p->CanvasRect();
+        const float sx = pr.width != 0 ? s.x / pr.width : 1.0f;
+        const float sy = pr.height != 0 ? s.y / pr.height : 1.0f;
+        area = {(area.x - pr.x) * sx, (area.y - pr.y) * sy, area.width * sx, area.height * sy};
+    }
+    const float x0 = std::max(area.x, 0.0f), y0 = std::max(area.y, 0.0f);
+    const float x1 = std::min(area.x + area.width, s.x), y1 = std::min(area.y + area.height, s.y);
+    if (x1 <= x0 || y1 <= y0) return whole;
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect RectTransform::LocalRect() const {
@@ -38,8 +53,8 @@ Rect RectTransform::LocalRect() const {
         return {0, 0, s.x, s.y};
     }
     const Rect p = ParentRect();
-    const float ax0 = p.width * anchorMin.x, ax1 = p.width * anchorMax.x;
-    const float ay0 = p.height * anchorMin.y, ay1 = p.height * anchorMax.y;
+    const float ax0 = p.x + p.width * anchorMin.x, ax1 = p.x + p.width * anchorMax.x;
+    const float ay0 = p.y + p.height * anchorMin.y, ay1 = p.y + p.height * anchorMax.y;
     const float w = (ax1 - ax0) + sizeDelta.x;
     const float h = (ay1 - ay0) + sizeDelta.y;
     const float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;

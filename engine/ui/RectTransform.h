@@ -3,6 +3,8 @@
 // (fractions of the parent), a pivot (fraction of itself), an anchored position and a
 // size delta, in canvas units (screen pixels divided by the canvas's scale factor). The
 // element's rotation and scale are its object's local rotation and scale.
+// With fitSafeArea the element is laid out inside the screen's safe area (SafeArea)
+// where it overlaps the parent, rather than inside the parent's whole rectangle.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -25,6 +27,7 @@ class RectTransform : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{0.0f, 0.0f};
     Vec2 sizeDelta{100.0f, 100.0f};
+    bool fitSafeArea = false;
 
     template <class F>
     static void DescribeFields(F& f) {
@@ -33,6 +36,7 @@ class RectTransform : public Component {
         f.Field("pivot", &RectTransform::pivot);
         f.Field("anchoredPosition", &RectTransform::anchoredPosition);
         f.Field("sizeDelta", &RectTransform::sizeDelta);
+        f.Field("fitSafeArea", &RectTransform::fitSafeArea);
     }
 
     // Own rectangle relative to the parent rectangle's bottom-left corner, unscaled.
@@ -44,7 +48,9 @@ class RectTransform : public Component {
     Rect ScreenRect() const;
     Vec2 size() const;
 
-    // The rectangle of the parent element (the canvas area for a canvas's child).
+    // The rectangle of the parent element (the canvas area for a canvas's child), in the
+    // parent's own units from its bottom-left corner; with fitSafeArea, the part of it
+    // inside the safe area.
     Rect ParentRect() const;
     Canvas* RootCanvas() const;
     RectTransform* ParentRectTransform() const;

@@ -109,6 +109,55 @@ TEST_F(UiModelTest, StickFloatsUnderTheThumbOnItsSide) {
     EXPECT_TRUE(UIEventSystem::PointerDown(2, Vec2(900, 300)));
 }
 
+TEST_F(UiModelTest, PopupCanvasOverTheHudTakesTheTouchAndTheStickDoesNot) {
+    GameObject* stickObj = GameObject::CreateChild("Movement", canvasObj->transform());
+    stickObj->AddComponent<RectTransform>();
+    auto* stick = stickObj->AddComponent<VirtualStick>();
+    stick->stickName = "Movement";
+    RectTransform* hudButton =
+        Element("btnSetting", canvasObj->transform(), {0.1f, 0.1f}, {150, 150});
+    hudButton->gameObject()->AddComponent<Image>();
+    int hudClicks = 0;
+    hudButton->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++hudClicks; });
+
+    // The popup canvas is created first but sorts above by its layer.
+    GameObject* popupCanvas = GameObject::Create("PopupCanvas");
+    popupCanvas->AddComponent<Canvas>()->sortingLayerName = "Popup";
+    popupCanvas->AddComponent<RectTransform>();
+    RectTransform* panel = Element("PopupSetting", popupCanvas->transform(), {0, 0}, {0, 0});
+    panel->anchorMax = {1, 1};
+    panel->gameObject()->AddComponent<Image>();
+
+    const Vec2 onHudButton = hudButton->ScreenRect().center();
+    EXPECT_TRUE(UIEventSystem::PointerDown(0, Vec2(200, 900)));
+    EXPECT_FALSE(stick->isHold()) << "the popup's panel took the touch";
+    UIEventSystem::PointerUp(0, Vec2(200, 900));
+    UIEventSystem::Tap(onHudButton);
+    EXPECT_EQ(hudClicks, 0);
+
+    popupCanvas->SetActive(false);
+    UIEventSystem::Tap(onHudButton);
+    EXPECT_EQ(hudClicks, 1);
+    EXPECT_TRUE(UIEventSystem::PointerDown(1, Vec2(200, 900)));
+    EXPECT_TRUE(stick->isHold());
+    UIEventSystem::PointerUp(1, Vec2(200, 900));
+
+    // A sorting order above the HUD's within one layer wins as well.
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 5;
+    overlay->AddComponent<RectTransform>();
+    GameObject* blocker = GameObject::CreateChild("lockUI", overlay->transform());
+    blocker->AddComponent<RectTransform>()->sizeDelta = Vec2(1, 1);
+    blocker->AddComponent<InputBlocker>();
+    EXPECT_TRUE(UIEventSystem::IsPointerOverUI(Vec2(5, 5))) << "the blocker covers the screen";
+    UIEventSystem::Tap(onHudButton);
+    EXPECT_EQ(hudClicks, 1);
+    EXPECT_FALSE(stick->isHold());
+    blocker->SetActive(false);
+    UIEventSystem::Tap(onHudButton);
+    EXPECT_EQ(hudClicks, 2);
+}
+
 TEST(SliderTest, ValueIsClampedAndNotifiesOnChangeOnly) {
     Slider s;
     int calls = 0;
