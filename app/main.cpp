@@ -5,7 +5,6 @@
 #include "app/Commands.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/TemplateLibrary.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ int main(int argc, char** argv) {
             const int rc = cmds[i].run(argc - 1, argv + 1);
             // Release the run's objects while every facility still exists, rather than in the
             // unspecified order of static destruction.
-            engine::TemplateLibrary::Clear();
             engine::Engine::Reset();
             return rc;
         }

@@ -5,6 +5,7 @@
 #include "engine/core/Pool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ void Engine::AddResetHook(const std::string& name, SystemFn fn) {
 void Engine::Reset() {
     for (auto& h : resetHooks_) h.second();
     RoutineScheduler::Clear();
+    // The library lets go of its templates before their scene is dropped.
+    TemplateLibrary::Clear();
     SceneManager::Reset();
     GameObject::FlushDestroyed();
     ComponentLists::Clear();

@@ -29,8 +29,8 @@ class Engine {
     static void HeadlessFrame() { Frame(headlessFrameTime, headlessFrameTime); }
     static inline float headlessFrameTime = 1.0f / 60.0f;
 
-    // Everything back to start-up: scenes, routines, hook lists, pools, time (tests,
-    // a new headless run). Systems stay registered; their reset hooks run first.
+    // Everything back to start-up: scenes, templates, routines, hook lists, pools, time
+    // (tests, a new headless run). Systems stay registered; their reset hooks run first.
     static void Reset();
     // A facility outside the core clears its own state on Reset (tweens, physics ...).
     static void AddResetHook(const std::string& name, SystemFn fn);

@@ -1,19 +1,27 @@
 #pragma once
-// Base of scene objects and components: a name and a life token, so that Weak<T>
-// references notice when the object they point to has been destroyed.
+// Base of scene objects and components: a name, a serial id and a life token, so that
+// Weak<T> references notice when the object they point to has been destroyed.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 
 namespace engine {
 
+// Unique for the whole process and never reused: tables that remember objects (the pool,
+// the renderer's bookkeeping, physics owners) key them by it, since a freed object's
+// address is soon handed to a new one.
+using ObjectId = std::uint64_t;
+
 class Object {
   public:
-    Object() : life_(std::make_shared<bool>(true)) {}
+    Object() : id_(++lastId_), life_(std::make_shared<bool>(true)) {}
     virtual ~Object() { *life_ = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    ObjectId objectId() const { return id_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
@@ -28,6 +36,8 @@ class Object {
     void MarkDestroyRequested() { destroyRequested_ = true; }
 
   private:
+    static inline std::atomic<ObjectId> lastId_{0};
+    ObjectId id_;
     std::string name_;
     std::shared_ptr<bool> life_;
     bool destroyRequested_ = false;

@@ -1,53 +1,56 @@
 #include "engine/core/Pool.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
+void Pool::Forget(ObjectId cloneId) {
+    auto it = clones_.find(cloneId);
+    if (it == clones_.end()) return;
+    if (auto list = free_.find(it->second.templId); list != free_.end())
+        std::erase(list->second, cloneId);
+    clones_.erase(it);
+}
+
 Pool::Clone* Pool::Find(const GameObject* clone) {
-    auto it = clones_.find(clone);
+    if (clone == nullptr) return nullptr;
+    auto it = clones_.find(clone->objectId());
     if (it == clones_.end()) return nullptr;
     if (!it->second.object) {
-        // The clone was destroyed (its scene went away): forget it.
-        auto& list = free_[it->second.templ];
-        std::erase(list, &it->second);
-        clones_.erase(it);
+        Forget(clone->objectId());
         return nullptr;
     }
     return &it->second;
 }
 
 GameObject* Pool::Spawn(const GameObject& templ, Transform* parent) {
-    auto& list = free_[&templ];
+    auto& list = free_[templ.objectId()];
     while (!list.empty()) {
-        Clone* c = list.back();
+        const ObjectId id = list.back();
         list.pop_back();
-        GameObject* obj = c->object.Get();
+        auto it = clones_.find(id);
+        if (it == clones_.end()) continue;
+        Clone& c = it->second;
+        GameObject* obj = c.object.Get();
         if (obj == nullptr) {
-            for (auto it = clones_.begin(); it != clones_.end(); ++it)
-                if (&it->second == c) {
-                    clones_.erase(it);
-                    break;
-                }
+            clones_.erase(it);
             continue;
         }
-        c->free = false;
+        c.free = false;
         // A clone comes back where it is asked for: under the given parent, else as a root
         // (it may have been returned while parented under another object).
         if (obj->transform().parent() != parent) obj->transform().SetParent(parent, false);
         obj->SetActive(true);
-        for (IPoolHooks* h : c->hooks) h->OnPoolSpawn();
+        for (IPoolHooks* h : c.hooks) h->OnPoolSpawn();
         return obj;
     }
     GameObject* obj = GameObject::Instantiate(templ, parent);
-    // A destroyed clone may have left an entry under the same address: forget it first.
-    if (auto stale = clones_.find(obj); stale != clones_.end()) {
-        std::erase(free_[stale->second.templ], &stale->second);
-        clones_.erase(stale);
-    }
-    Clone& c = clones_[obj];
+    Clone& c = clones_[obj->objectId()];
     c.object = obj;
     c.templ = &templ;
+    c.templId = templ.objectId();
     for (auto* h : obj->GetComponentsInChildren<Component>(true))
         if (auto* hooks = dynamic_cast<IPoolHooks*>(h)) c.hooks.push_back(hooks);
     for (IPoolHooks* h : c.hooks) h->OnPoolSpawn();
@@ -66,7 +69,7 @@ void Pool::Despawn(GameObject* clone) {
     for (IPoolHooks* h : c->hooks) h->OnPoolDespawn();
     clone->SetActive(false);
     c->free = true;
-    free_[c->templ].push_back(c);
+    free_[c->templId].push_back(clone->objectId());
 }
 
 bool Pool::IsPooled(const GameObject* clone) {
@@ -75,14 +78,14 @@ bool Pool::IsPooled(const GameObject* clone) {
 
 const GameObject* Pool::TemplateOf(const GameObject* clone) {
     Clone* c = Find(clone);
-    return c ? c->templ : nullptr;
+    return c ? c->templ.Get() : nullptr;
 }
 
 std::size_t Pool::FreeCount() {
     std::size_t n = 0;
-    for (auto& [t, list] : free_)
-        for (Clone* c : list)
-            if (c->object) ++n;
+    for (const auto& [templ, list] : free_)
+        for (ObjectId id : list)
+            if (auto it = clones_.find(id); it != clones_.end() && it->second.object) ++n;
     return n;
 }
 

@@ -2,6 +2,8 @@
 // Object pool keyed by template. Spawn hands out a free clone of the template
 // (reactivated) or makes a new one, then calls the spawn hooks of the clone's pool-aware
 // components; Despawn calls their despawn hooks, deactivates the clone and keeps it.
+// Templates and clones are known by their ids, so a destroyed clone (its scene went away)
+// is simply found missing and forgotten, whatever object later takes its memory.
 // After warm-up a spawn/despawn cycle allocates nothing.
 #include <map>
 #include <vector>
@@ -25,6 +27,7 @@ class Pool {
     // Returns a clone to its pool; an object that no pool made is destroyed instead.
     static void Despawn(GameObject* clone);
     static bool IsPooled(const GameObject* clone);
+    // The template a live clone was made from (null when it is gone or no clone).
     static const GameObject* TemplateOf(const GameObject* clone);
     // Free clones waiting for reuse (all templates).
     static std::size_t FreeCount();
@@ -34,13 +37,15 @@ class Pool {
   private:
     struct Clone {
         Weak<GameObject> object;
-        const GameObject* templ = nullptr;
+        Weak<const GameObject> templ;
+        ObjectId templId = 0;
         std::vector<IPoolHooks*> hooks;
         bool free = false;
     };
     static Clone* Find(const GameObject* clone);
-    static inline std::map<const GameObject*, std::vector<Clone*>> free_;
-    static inline std::map<const GameObject*, Clone> clones_;
+    static void Forget(ObjectId cloneId);
+    static inline std::map<ObjectId, std::vector<ObjectId>> free_;  // template -> free clones
+    static inline std::map<ObjectId, Clone> clones_;
 };
 
 }  // namespace engine

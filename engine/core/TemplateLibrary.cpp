@@ -134,7 +134,7 @@ TemplateLibrary::LoadResult TemplateLibrary::LoadJson(const nlohmann::json& doc,
                 throw ContentError(label + ": templates[" + std::to_string(i) +
                                    "]: expected an object with a \"name\"");
             const std::string name = desc["name"].get<std::string>();
-            if (byName_.count(name) || seen.count(name))
+            if (Find(name) != nullptr || seen.count(name))
                 throw ContentError(label + ": template \"" + name +
                                    "\": a template of this name already exists");
             seen[name] = true;
@@ -150,7 +150,7 @@ TemplateLibrary::LoadResult TemplateLibrary::LoadJson(const nlohmann::json& doc,
     }
     for (GameObject* o : built) {
         byName_[o->name()] = o;
-        order_.push_back(o);
+        order_.emplace_back(o);
     }
     result.templates = std::move(built);
     return result;
@@ -178,11 +178,20 @@ TemplateLibrary::LoadResult TemplateLibrary::Load(std::string_view resourcePath)
 
 GameObject* TemplateLibrary::Find(std::string_view name) {
     auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    return it == byName_.end() ? nullptr : it->second.Get();
+}
+
+std::vector<GameObject*> TemplateLibrary::All() {
+    std::vector<GameObject*> out;
+    out.reserve(order_.size());
+    for (const Weak<GameObject>& t : order_)
+        if (GameObject* o = t.Get()) out.push_back(o);
+    return out;
 }
 
 void TemplateLibrary::Clear() {
-    for (GameObject* o : order_) GameObject::Destroy(o);
+    for (const Weak<GameObject>& t : order_)
+        if (GameObject* o = t.Get()) GameObject::Destroy(o);
     GameObject::FlushDestroyed();
     byName_.clear();
     order_.clear();

@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class GameObject;
@@ -36,14 +38,17 @@ class TemplateLibrary {
     static LoadResult LoadJson(const nlohmann::json& doc, const std::string& label);
 
     static GameObject* Find(std::string_view name);
-    static const std::vector<GameObject*>& All() { return order_; }
+    // The templates still present, in loading order.
+    static std::vector<GameObject*> All();
     static std::vector<std::string> Files() { return files_; }
-    // Destroys every template (tests, content reload).
+    // Destroys every template and forgets them. Engine::Reset calls it before the template
+    // scene goes; the library only holds weak references, so a template destroyed some
+    // other way is merely found missing.
     static void Clear();
 
   private:
-    static inline std::map<std::string, GameObject*, std::less<>> byName_;
-    static inline std::vector<GameObject*> order_;
+    static inline std::map<std::string, Weak<GameObject>, std::less<>> byName_;
+    static inline std::vector<Weak<GameObject>> order_;
     static inline std::vector<std::string> files_;
 };
 

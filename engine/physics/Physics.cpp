@@ -39,8 +39,9 @@ State& S() {
     return *state;
 }
 
+// By id: a contact pair outlives neither owner, but an address is soon reused.
 OwnerKey OwnerOf(const GameObject* go) {
-    return static_cast<OwnerKey>(reinterpret_cast<std::uintptr_t>(go));
+    return go ? static_cast<OwnerKey>(go->objectId()) : OwnerKey{0};
 }
 
 bool Registered(const Collider* c, ColliderId id, unsigned epoch) {

@@ -32,8 +32,10 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-uint32_t SeedOf(const void* p) {
-    auto v = static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(p) >> 4);
+// The same object keeps its look (spots, wobble phase) for its whole life.
+uint32_t SeedOf(const engine::Object& object) {
+    const std::uint64_t id = object.objectId();
+    auto v = static_cast<uint32_t>(id ^ (id >> 32)) * 0x9e3779b9u;
     v ^= v >> 13;
     v *= 0x5bd1e995u;
     return v ^ (v >> 15);
@@ -110,11 +112,10 @@ void SceneBinding::DescribeCamera(FrameDescription& frame) {
 void SceneBinding::DescribeMap(FrameDescription& frame) {
     const game::MapPrefab* map = game::MapPrefab::Current();
     const game::MapGeometry* g = map ? map->geometry() : nullptr;
-    // The name goes into the key too: the next match's map may be read to the same address.
-    const std::string name = map ? map->mapName + "#" + std::to_string(map->index) : std::string();
-    if (g != mapGeometry_ || name != mapName_) {
+    const engine::ObjectId id = map ? map->objectId() : 0;
+    if (g != mapGeometry_ || id != mapId_) {
         mapGeometry_ = g;
-        mapName_ = name;
+        mapId_ = id;
         mapItems_ = g ? BuildMapItems(*g) : std::vector<DrawItem>{};
     }
     if (mapItems_.empty()) {
@@ -140,13 +141,13 @@ void SceneBinding::DescribeFrog(FrameDescription& frame, game::MainCharactor& fr
     d.kind = ModelKind::Frog;
     d.look = skin ? NameOf(skin->id) : (frog.data ? NameOf(frog.data->frogID) : std::string());
     d.transform = WorldOf(frog.transform(), kFrogArtScale);
-    d.seed = SeedOf(&frog);
+    d.seed = SeedOf(frog);
     if (const engine::Animator* animator = anim ? anim->animator() : nullptr) {
         d.pose = PoseOf(animator->controller().currentStateName());
         d.poseTime = animator->controller().stateTime();
     }
     const int index = static_cast<int>(frame.items.size());
-    frogItems_[&frog] = index;
+    frogItems_[frog.objectId()] = index;
     frame.items.push_back(d);
 
     if (skin != nullptr) {
@@ -205,7 +206,7 @@ void SceneBinding::DescribeItems(FrameDescription& frame) {
                 weapon->charactorWeapon()
                     ? weapon->gameObject()->GetComponentInParent<game::MainCharactor>()
                     : nullptr;
-            auto frogIt = holder ? frogItems_.find(holder) : frogItems_.end();
+            auto frogIt = holder ? frogItems_.find(holder->objectId()) : frogItems_.end();
             if (frogIt != frogItems_.end()) {
                 // In the hand of the posed frog; the swing turns it about the grip.
                 w.parent = frogIt->second;
@@ -222,16 +223,16 @@ void SceneBinding::DescribeItems(FrameDescription& frame) {
                                                           : WorldOf(weapon->transform());
                 at.scale = Vec3(at.scale.x * 1.4f);
                 const float p =
-                    std::clamp(Age(trail) / std::max(trail->time * 2.0f, 0.1f), 0.0f, 1.0f);
+                    std::clamp(Age(*trail) / std::max(trail->time * 2.0f, 0.1f), 0.0f, 1.0f);
                 frame.items.push_back(
-                    Effect(EffectKind::Slash, at, 0.15f + 0.7f * p, trail->color, SeedOf(trail)));
+                    Effect(EffectKind::Slash, at, 0.15f + 0.7f * p, trail->color, SeedOf(*trail)));
             }
             continue;
         }
         if (auto* drop = dynamic_cast<game::WeaponDropFx*>(live)) {
             frame.items.push_back(Effect(EffectKind::Glow, WorldOf(drop->transform()),
                                          static_cast<float>(now_), Color(1.0f, 0.85f, 0.3f, 0.7f),
-                                         SeedOf(drop)));
+                                         SeedOf(*drop)));
             continue;
         }
         if (auto* food = dynamic_cast<game::FoodItem*>(live)) {
@@ -239,7 +240,7 @@ void SceneBinding::DescribeItems(FrameDescription& frame) {
             f.kind = ModelKind::Food;
             f.look = NameOf(food->id);
             f.transform = WorldOf(food->transform(), 1.25f);
-            f.seed = SeedOf(food);
+            f.seed = SeedOf(*food);
             frame.items.push_back(f);
             continue;
         }
@@ -256,9 +257,9 @@ void SceneBinding::DescribeItems(FrameDescription& frame) {
         auto* item = dynamic_cast<game::Item*>(live);
         if (item == nullptr) continue;
         const Transform at = WorldOf(item->transform());
-        const uint32_t seed = SeedOf(item);
+        const uint32_t seed = SeedOf(*item);
         const float life = item->liveTime > 0.0f ? item->liveTime : 1.0f;
-        const float p = std::clamp(Age(item) / life, 0.0f, 1.0f);
+        const float p = std::clamp(Age(*item) / life, 0.0f, 1.0f);
         switch (item->id) {
             case game::ItemID::Fx_Chem:
                 frame.items.push_back(Effect(EffectKind::Slash, at, std::min(p * 4.0f, 1.0f),
@@ -299,8 +300,8 @@ void SceneBinding::DescribeItems(FrameDescription& frame) {
     }
 }
 
-float SceneBinding::Age(const void* object) {
-    auto [it, fresh] = ages_.try_emplace(object);
+float SceneBinding::Age(const engine::Object& object) {
+    auto [it, fresh] = ages_.try_emplace(object.objectId());
     if (fresh) it->second.since = now_;
     it->second.seen = true;
     return static_cast<float>(now_ - it->second.since);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "frontend/binding/UiBinding.h"
 #include "frontend/scene/FrameSource.h"
 
@@ -32,19 +33,19 @@ class SceneBinding : public FrameSource {
     void DescribeFrog(FrameDescription& frame, game::MainCharactor& frog);
     void DescribeItems(FrameDescription& frame);
     // Seconds since the object was first seen in this life (0 on first sight).
-    float Age(const void* object);
+    float Age(const engine::Object& object);
     void ForgetUnseen();
 
     const game::MapGeometry* mapGeometry_ = nullptr;
-    std::string mapName_;
+    engine::ObjectId mapId_ = 0;
     std::vector<DrawItem> mapItems_;
     struct Seen {
         double since = 0.0;
         bool seen = false;
     };
-    std::unordered_map<const void*, Seen> ages_;
+    std::unordered_map<engine::ObjectId, Seen> ages_;
     // Frog root -> index of its item this frame, for what hangs on it.
-    std::unordered_map<const void*, int> frogItems_;
+    std::unordered_map<engine::ObjectId, int> frogItems_;
     double now_ = 0.0;
     UiBinding ui_;
 };

@@ -27,7 +27,6 @@ namespace {
 void ResetRun() {
     game::SharedCharactorList()->Clear();
     engine::Engine::Reset();
-    engine::TemplateLibrary::Clear();
     game::GameEvent::ClearDelegates();
     game::ILiveContent::all.clear();
     game::MapManager::ResetCache();

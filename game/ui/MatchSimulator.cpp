@@ -51,7 +51,7 @@ struct MatchWatch {
     int bossesSpawned = 0;
     int foodsEaten = 0;
     int specialFoodsEaten = 0;
-    std::set<const SpecialFood*> specials;
+    std::set<engine::ObjectId> specials;
 
     Tracked& Of(MainCharactor& frog) {
         for (Tracked& t : frogs)
@@ -78,9 +78,9 @@ struct MatchWatch {
             foodsEaten += static_cast<int>(d.eatFoods.size() - t.eatenThisLife);
             t.eatenThisLife = d.eatFoods.size();
         }
-        std::set<const SpecialFood*> now;
-        for (SpecialFood* s : ILiveContent::GetAll<SpecialFood>()) now.insert(s);
-        for (const SpecialFood* s : specials)
+        std::set<engine::ObjectId> now;
+        for (SpecialFood* s : ILiveContent::GetAll<SpecialFood>()) now.insert(s->objectId());
+        for (engine::ObjectId s : specials)
             if (!now.contains(s)) ++specialFoodsEaten;
         specials = std::move(now);
     }
@@ -108,7 +108,6 @@ void SetUpFrog(MatchWatch& watch, const SimOptions& options, ILiveContent& live,
 void ResetRun() {
     SharedCharactorList()->Clear();
     engine::Engine::Reset();
-    engine::TemplateLibrary::Clear();
     GameEvent::ClearDelegates();
     ILiveContent::all.clear();
     MapManager::ResetCache();

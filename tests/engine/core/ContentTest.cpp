@@ -224,3 +224,54 @@ TEST_F(ContentTest, AReusedCloneComesBackAsARootAwake) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The run's reset drops the template scene: whichever order a caller clears things in, the
+// library must not touch the freed templates (the sanitizer build checks the memory).
+TEST_F(ContentTest, TemplatesGoWithTheEngineResetInEitherOrder) {
+    const auto doc = nlohmann::json::parse(
+        R"({"templates": [{"name": "Moth", "components": [{"type": "Snack"}]},
+                          {"name": "Gnat", "components": [{"type": "Snack"}]}]})");
+    for (bool libraryFirst : {false, true}) {
+        SCOPED_TRACE(libraryFirst ? "library, then engine" : "engine, then library");
+        auto r = TemplateLibrary::LoadJson(doc, "t");
+        ASSERT_TRUE(r.ok()) << r.error;
+        Pool::Despawn(Pool::Spawn(*TemplateLibrary::Find("Moth")));
+        if (libraryFirst) TemplateLibrary::Clear();
+        Engine::Reset();
+        TemplateLibrary::Clear();
+        EXPECT_EQ(TemplateLibrary::Find("Moth"), nullptr);
+        EXPECT_TRUE(TemplateLibrary::All().empty());
+        EXPECT_EQ(Pool::FreeCount(), 0u);
+    }
+    // A template destroyed on its own is found missing, and its name can be loaded again.
+    ASSERT_TRUE(TemplateLibrary::LoadJson(doc, "t").ok());
+    GameObject::Destroy(TemplateLibrary::Find("Gnat"));
+    GameObject::FlushDestroyed();
+    EXPECT_EQ(TemplateLibrary::Find("Gnat"), nullptr);
+    EXPECT_EQ(TemplateLibrary::All().size(), 1u);
+    EXPECT_TRUE(TemplateLibrary::LoadJson(
+                    nlohmann::json::parse(R"({"templates": [{"name": "Gnat"}]})"), "t2")
+                    .ok());
+}
+
+TEST(ObjectIdTest, EveryObjectGetsItsOwnIdForGood) {
+    Engine::Reset();
+    std::set<ObjectId> ids;
+    for (int i = 0; i < 100; ++i) {
+        GameObject* o = GameObject::Create("o");
+        ids.insert(o->objectId());
+        ids.insert(o->AddComponent<Component>()->objectId());
+        GameObject::Destroy(o);
+        GameObject::FlushDestroyed();
+    }
+    Engine::Reset();
+    ids.insert(GameObject::Create("after reset")->objectId());
+    EXPECT_EQ(ids.size(), 201u) << "ids are never handed out twice, not even after a reset";
+    Engine::Reset();
+}
+
+}  // namespace
+}  // namespace engine
