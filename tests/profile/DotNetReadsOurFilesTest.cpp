@@ -8,41 +8,28 @@
 
 #include "game/profile/nrbf/UserDataWriter.h"
 #include "tests/profile/ProfileTestFiles.h"
+#include "tests/profile/ShellCommand.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool Has(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string RunCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        *status = -1;
-        return out;
-    }
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    *status = ::pclose(pipe);
-    return out;
-}
+using testing::HasTool;
+using testing::RunShellCommand;
 
 class DotNetReadsOurFilesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!Has("mcs") || !Has("mono")) return;
+        if (!HasTool("mcs") || !HasTool("mono")) return;
         char pattern[] = "/tmp/pb-dotnet-XXXXXX";
         dir_ = ::mkdtemp(pattern);
         const std::string source = std::string(PB_SOURCE_DIR) + "/tests/profile/ProfileChecker.cs";
         int status = 0;
         const std::string log =
-            RunCommand("mcs -nologo -out:" + (dir_ / "Assembly-CSharp.exe").string() + " '" +
-                           source + "' 2>&1",
-                       &status);
+            RunShellCommand("mcs -nologo -out:" + (dir_ / "Assembly-CSharp.exe").string() + " '" +
+                                source + "' 2>&1",
+                            &status);
         compiled_ = status == 0;
         if (!compiled_) compileLog_ = log;
     }
@@ -61,9 +48,10 @@ class DotNetReadsOurFilesTest : public ::testing::Test {
         const fs::path out = dir_ / "out.bin";
         testing::WriteBytes(in, bytes);
         int status = 0;
-        const std::string json = RunCommand("mono " + (dir_ / "Assembly-CSharp.exe").string() +
-                                                " " + in.string() + " " + out.string() + " 2>&1",
-                                            &status);
+        const std::string json =
+            RunShellCommand("mono " + (dir_ / "Assembly-CSharp.exe").string() + " " + in.string() +
+                                " " + out.string() + " 2>&1",
+                            &status);
         EXPECT_EQ(status, 0) << json;
         *rewritten = testing::ReadBytes(out);
         return nlohmann::json::parse(json, nullptr, false);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "game/profile/nrbf/NrbfByteReader.h"
 #include "game/profile/nrbf/NrbfRecordReader.h"
 #include "game/profile/nrbf/NrbfWriter.h"
+#include "game/profile/nrbf/UserDataLayoutReader.h"
 #include "game/profile/nrbf/UserDataReader.h"
 #include "game/profile/nrbf/UserDataWriter.h"
 #include "tests/profile/ProfileTestFiles.h"
@@ -140,6 +142,53 @@ TEST(NrbfCodecTest, CorruptedBytesNeverEscapeAsAnythingButARejection) {
             std::copy(full.begin(), full.begin() + 17, b.begin());
         EXPECT_FALSE(Decodes(b));
     }
+}
+
+// The general reader's outcome: the record, or nothing when it rejects the bytes.
+std::optional<UserData> ReadAnyLayout(const Bytes& bytes) {
+    try {
+        return UserDataReader::ReadAnyLayout(bytes);
+    } catch (const NrbfError&) {
+        return std::nullopt;
+    }
+}
+
+TEST(NrbfCodecTest, TheQuickReaderTakesOurFilesAndTheRuntimesAndAgreesOnEveryDamagedOne) {
+    UserData empty;
+    empty.userName.clear();
+    const std::vector<Bytes> files = {UserDataWriter::Write(FullProfile()),
+                                      UserDataWriter::Write(UserData{}),
+                                      UserDataWriter::Write(empty), Reference("dotnet-sample.bin"),
+                                      Reference("dotnet-default.bin")};
+    for (const Bytes& file : files) {
+        const std::optional<UserData> quick = nrbf::UserDataLayoutReader::TryRead(file);
+        ASSERT_TRUE(quick.has_value());
+        EXPECT_EQ(quick, ReadAnyLayout(file));
+        // Whatever the quick reader accepts of a damaged copy, the general reader reads
+        // the same; what it declines the general reader decides on.
+        for (std::size_t i = 0; i < file.size(); ++i)
+            for (std::uint8_t delta : {0x01, 0x80, 0xFF}) {
+                Bytes b = file;
+                b[i] = static_cast<std::uint8_t>(b[i] + delta);
+                const std::optional<UserData> q = nrbf::UserDataLayoutReader::TryRead(b);
+                if (q) {
+                    EXPECT_EQ(q, ReadAnyLayout(b)) << "byte " << i << " +" << int(delta);
+                }
+            }
+    }
+}
+
+TEST(NrbfCodecTest, TheQuickReaderLeavesInvalidTextToTheGeneralOne) {
+    UserData d = FullProfile();
+    d.userName = "abc";
+    Bytes b = UserDataWriter::Write(d);
+    b = Patched(b, "abc",
+                "a\xFF"
+                "c");
+    EXPECT_FALSE(nrbf::UserDataLayoutReader::TryRead(b).has_value());
+    EXPECT_EQ(UserDataReader::Read(b).userName,
+              "a\xEF\xBF\xBD"
+              "c");
 }
 
 // A stream header for root 1, then the given records.

@@ -16,7 +16,11 @@ const std::uint8_t* NrbfByteReader::Take(std::size_t n) {
 std::uint64_t NrbfByteReader::ReadLittleEndian(std::size_t n) {
     const std::uint8_t* p = Take(n);
     std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
+    }
     return v;
 }
 
@@ -62,6 +66,10 @@ std::string NrbfByteReader::ReadUtf8Char() {
 }
 
 std::string NrbfByteReader::ReadLengthPrefixedString() {
+    return SanitizeUtf8(ReadLengthPrefixedBytes());
+}
+
+std::string_view NrbfByteReader::ReadLengthPrefixedBytes() {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
         if (i == 5) Fail("string length uses more than 5 bytes");
@@ -71,7 +79,7 @@ std::string NrbfByteReader::ReadLengthPrefixedString() {
     }
     if (length > 0x7FFFFFFFu) Fail("negative string length");
     const std::uint8_t* p = Take(length);
-    return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(p), length));
+    return std::string_view(reinterpret_cast<const char*>(p), length);
 }
 
 void NrbfByteReader::RequireRoom(std::uint64_t count, std::uint64_t minBytesEach,
@@ -118,14 +126,24 @@ std::size_t ValidSequenceAt(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string SanitizeUtf8(std::string_view text) {
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+std::size_t ValidUtf8Prefix(std::string_view text) {
     std::size_t i = 0;
+    // Most text is ASCII: eight bytes at a time while no byte has its top bit set.
+    for (std::uint64_t word; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
     while (i < text.size()) {
         const std::size_t n = ValidSequenceAt(text, i);
         if (n == 0) break;
         i += n;
     }
+    return i;
+}
+
+std::string SanitizeUtf8(std::string_view text) {
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    std::size_t i = ValidUtf8Prefix(text);
     if (i == text.size()) return std::string(text);
     std::string out(text.substr(0, i));
     while (i < text.size()) {

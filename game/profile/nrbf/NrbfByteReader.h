@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace game::nrbf {
 
@@ -37,6 +38,8 @@ class NrbfByteReader {
     // A 7-bit encoded byte length followed by that many bytes of UTF-8. Invalid sequences
     // become U+FFFD, as the .NET decoder does, so the text is always valid UTF-8.
     std::string ReadLengthPrefixedString();
+    // The same string's bytes as they stand in the buffer, unchecked as text.
+    std::string_view ReadLengthPrefixedBytes();
 
     // Throws unless `count` items of at least `minBytesEach` bytes each can still be there.
     void RequireRoom(std::uint64_t count, std::uint64_t minBytesEach, const char* what) const;
@@ -52,5 +55,7 @@ class NrbfByteReader {
 
 // Replaces every invalid UTF-8 sequence with U+FFFD.
 std::string SanitizeUtf8(std::string_view text);
+// Length of the longest prefix of `text` that is valid UTF-8.
+std::size_t ValidUtf8Prefix(std::string_view text);
 
 }  // namespace game::nrbf

@@ -29,6 +29,13 @@ class NrbfWriter {
         }
     };
 
+    NrbfWriter() = default;
+    // Writes into `buffer`, emptied first; its storage is reused.
+    explicit NrbfWriter(std::vector<std::uint8_t> buffer) : out_(std::move(buffer)) {
+        out_.clear();
+    }
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+
     void Header(std::int32_t rootId);
     void Library(std::int32_t id, std::string_view name);
     void ClassWithMembersAndTypes(std::int32_t id, std::string_view name,

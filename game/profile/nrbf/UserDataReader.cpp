@@ -6,6 +6,7 @@
 #include "game/profile/nrbf/NrbfByteReader.h"
 #include "game/profile/nrbf/NrbfGraph.h"
 #include "game/profile/nrbf/NrbfRecordReader.h"
+#include "game/profile/nrbf/UserDataLayoutReader.h"
 
 namespace game::nrbf {
 namespace {
@@ -117,6 +118,11 @@ class GraphReader {
 }  // namespace
 
 UserData UserDataReader::Read(std::span<const std::uint8_t> bytes) {
+    if (std::optional<UserData> known = UserDataLayoutReader::TryRead(bytes)) return *known;
+    return ReadAnyLayout(bytes);
+}
+
+UserData UserDataReader::ReadAnyLayout(std::span<const std::uint8_t> bytes) {
     const NrbfGraph graph = NrbfRecordReader::Read(bytes);
     return GraphReader(graph).Read();
 }

@@ -13,6 +13,9 @@ namespace game::nrbf {
 class UserDataReader {
   public:
     static UserData Read(std::span<const std::uint8_t> bytes);
+    // The general reader alone, which Read falls back on for a layout other than the
+    // writer's own.
+    static UserData ReadAnyLayout(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace game::nrbf

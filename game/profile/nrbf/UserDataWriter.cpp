@@ -21,11 +21,26 @@ std::string Generic(const std::string& name, const std::string& a, const std::st
     return "System.Collections.Generic." + name + "`2[[" + a + "],[" + b + "]]";
 }
 
-// The types of one of the two maps.
+using M = NrbfWriter::Member;
+
+// The types of one of the two maps, and the members of its dictionary record with and
+// without pairs.
 struct MapTypes {
+    MapTypes(std::string dictionaryType, std::string comparerType, std::string pairType)
+        : dictionary(std::move(dictionaryType)),
+          comparer(std::move(comparerType)),
+          pair(std::move(pairType)),
+          emptyMembers{M::Int32("Version"), M::SystemClass("Comparer", comparer),
+                       M::Int32("HashSize")},
+          members(emptyMembers) {
+        members.push_back(M::SystemClass("KeyValuePairs", pair + "[]"));
+    }
+
     std::string dictionary;
     std::string comparer;
     std::string pair;
+    std::vector<M> emptyMembers;
+    std::vector<M> members;
 };
 
 const MapTypes kItemsTypes{Generic("Dictionary", kItemIdType, kInt32Type),
@@ -35,26 +50,41 @@ const MapTypes kWinTypes{Generic("Dictionary", kInt32Type, kInt32Type),
                          Generic("GenericEqualityComparer", kInt32Type),
                          Generic("KeyValuePair", kInt32Type, kInt32Type)};
 
+// The game's library is always the second object of the stream.
+constexpr std::int32_t kLibraryId = 2;
+const std::vector<M> kUserDataMembers = {M::SystemClass("items", kItemsTypes.dictionary),
+                                         M::Class("usingFrog", "ItemID", kLibraryId),
+                                         M::Class("usingWeapon", "ItemID", kLibraryId),
+                                         M::String("userName"),
+                                         M::String("countryCode"),
+                                         M::Boolean("tutCompleted"),
+                                         M::Int32("rank"),
+                                         M::Int32("globalRank"),
+                                         M::Class("progressItem", "ItemID", kLibraryId),
+                                         M::Boolean("joystickPos"),
+                                         M::Class("theme", "Theme", kLibraryId),
+                                         M::Int32("map"),
+                                         M::SystemClass("winCountMap", kWinTypes.dictionary)};
+const std::vector<M> kEnumMembers = {M::Int32("value__")};
+const std::vector<M> kItemPairMembers = {M::Class("key", "ItemID", kLibraryId), M::Int32("value")};
+const std::vector<M> kWinPairMembers = {M::Int32("key"), M::Int32("value")};
+
 // Ids follow the .NET serializer: one counter for objects and libraries, value types
 // (boxed enumerations, key/value pairs) get the counter negated.
 class Layout {
   public:
+    explicit Layout(std::vector<std::uint8_t> buffer) : w_(std::move(buffer)) {}
+
     std::vector<std::uint8_t> Write(const UserData& d) {
+        // Fixed records of about 1.4 kB, then some 25 bytes a pair.
+        w_.Reserve(1536 + 32 * (d.items.size() + d.winCountMap.size()) + d.userName.size() +
+                   d.countryCode.size());
         const std::int32_t root = Next();
         const std::int32_t library = Next();
         w_.Header(root);
         w_.Library(library, kGameLibrary);
         libraryId_ = library;
-        using M = NrbfWriter::Member;
-        w_.ClassWithMembersAndTypes(
-            root, "UserData",
-            {M::SystemClass("items", kItemsTypes.dictionary),
-             M::Class("usingFrog", "ItemID", library), M::Class("usingWeapon", "ItemID", library),
-             M::String("userName"), M::String("countryCode"), M::Boolean("tutCompleted"),
-             M::Int32("rank"), M::Int32("globalRank"), M::Class("progressItem", "ItemID", library),
-             M::Boolean("joystickPos"), M::Class("theme", "Theme", library), M::Int32("map"),
-             M::SystemClass("winCountMap", kWinTypes.dictionary)},
-            library);
+        w_.ClassWithMembersAndTypes(root, "UserData", kUserDataMembers, library);
         const std::int32_t items = Reference();
         ItemId(d.usingFrog);
         ItemId(d.usingWeapon);
@@ -71,7 +101,7 @@ class Layout {
         ItemId(d.progressItem);
         w_.Boolean(d.joystickPos);
         const std::int32_t theme = -Next();
-        w_.ClassWithMembersAndTypes(theme, "Theme", {M::Int32("value__")}, library);
+        w_.ClassWithMembersAndTypes(theme, "Theme", kEnumMembers, library);
         w_.Int32(static_cast<std::int32_t>(d.theme));
         w_.Int32(d.map);
         const std::int32_t wins = Reference();
@@ -86,9 +116,7 @@ class Layout {
             for (const auto& [key, value] : d.items) {
                 const std::int32_t id = -Next();
                 if (pairClass == 0) {
-                    w_.SystemClassWithMembersAndTypes(
-                        id, kItemsTypes.pair,
-                        {M::Class("key", "ItemID", library), M::Int32("value")});
+                    w_.SystemClassWithMembersAndTypes(id, kItemsTypes.pair, kItemPairMembers);
                     pairClass = id;
                 } else {
                     w_.ClassWithId(id, pairClass);
@@ -105,8 +133,7 @@ class Layout {
             for (const auto& [key, value] : d.winCountMap) {
                 const std::int32_t id = -Next();
                 if (pairClass == 0) {
-                    w_.SystemClassWithMembersAndTypes(id, kWinTypes.pair,
-                                                      {M::Int32("key"), M::Int32("value")});
+                    w_.SystemClassWithMembersAndTypes(id, kWinTypes.pair, kWinPairMembers);
                     pairClass = id;
                 } else {
                     w_.ClassWithId(id, pairClass);
@@ -136,8 +163,7 @@ class Layout {
     void ItemId(ItemID value) {
         const std::int32_t id = -Next();
         if (itemIdClass_ == 0) {
-            w_.ClassWithMembersAndTypes(id, "ItemID", {NrbfWriter::Member::Int32("value__")},
-                                        libraryId_);
+            w_.ClassWithMembersAndTypes(id, "ItemID", kEnumMembers, libraryId_);
             itemIdClass_ = id;
         } else {
             w_.ClassWithId(id, itemIdClass_);
@@ -147,11 +173,8 @@ class Layout {
 
     // The dictionary's own record; its comparer and pair array follow later, by reference.
     Dictionary WriteDictionary(std::int32_t id, const MapTypes& types, std::size_t count) {
-        using M = NrbfWriter::Member;
-        std::vector<M> members = {M::Int32("Version"), M::SystemClass("Comparer", types.comparer),
-                                  M::Int32("HashSize")};
-        if (count != 0) members.push_back(M::SystemClass("KeyValuePairs", types.pair + "[]"));
-        w_.SystemClassWithMembersAndTypes(id, types.dictionary, members);
+        w_.SystemClassWithMembersAndTypes(id, types.dictionary,
+                                          count != 0 ? types.members : types.emptyMembers);
         // Version counts modifications; a freshly filled dictionary has one per pair.
         w_.Int32(static_cast<std::int32_t>(count));
         Dictionary d;
@@ -196,8 +219,11 @@ std::int32_t UserDataWriter::HashSizeFor(std::size_t count) {
 }
 
 std::vector<std::uint8_t> UserDataWriter::Write(const UserData& data) {
-    Layout layout;
-    return layout.Write(data);
+    return Layout({}).Write(data);
+}
+
+void UserDataWriter::WriteInto(const UserData& data, std::vector<std::uint8_t>& out) {
+    out = Layout(std::move(out)).Write(data);
 }
 
 }  // namespace game::nrbf

@@ -12,6 +12,8 @@ namespace game::nrbf {
 class UserDataWriter {
   public:
     static std::vector<std::uint8_t> Write(const UserData& data);
+    // The same bytes into `out`, reusing its storage.
+    static void WriteInto(const UserData& data, std::vector<std::uint8_t>& out);
 
     // The bucket count a .NET dictionary has after `count` additions, which its serializer
     // stores as HashSize.
