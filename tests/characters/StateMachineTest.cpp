@@ -9,6 +9,7 @@
 #include "game/characters/BaseCharactorModule.h"
 #include "game/characters/MainCharactor.h"
 #include "game/characters/StateAction.h"
+#include "game/characters/StateMachine.h"
 #include "game/match/GameEvent.h"
 
 namespace game {
@@ -166,6 +167,37 @@ TEST_F(StateMachineTest, StartGameOnTheHubStartsEveryFrog) {
     GameEvent::OnAllCharactorMessage.Invoke(CharactorMessageID::StartGame);
     EXPECT_EQ(g_log, (std::vector<std::string>{"A.OnJump"}));
     EXPECT_EQ(A(frog)->GetState(), S::Start);
+}
+
+// Actions that rebuild or drop the machine running them: the running action finishes on
+// its own entry (the sanitizer build catches a use after free), later calls see the new one.
+TEST(StateMachineTableTest, AnActionMayReplaceItsOwnEntryOrDestroyTheMachine) {
+    std::vector<std::string> log;
+    StateMachine<int> m;
+    m.Add(1, {{},
+              [&] {
+                  const std::string note = "old update";
+                  m.Add(1, {{}, [&] { log.push_back("new update"); }, {}});
+                  log.push_back(note);
+              },
+              [&] { log.push_back("stop 1"); }});
+    m.SetState(1);
+    m.Update();
+    m.Update();
+    m.SetState(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"old update", "new update"}));
+
+    auto owned = std::make_unique<StateMachine<int>>();
+    owned->Add(1, {{}, {}, [&] {
+                       const std::string note = "stop ran";
+                       owned.reset();
+                       log.push_back(note);
+                   }});
+    owned->Add(2, {[&] { log.push_back("start 2"); }, {}, {}});
+    owned->SetState(1);
+    owned->SetState(2);
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(log.back(), "stop ran");
 }
 
 }  // namespace
