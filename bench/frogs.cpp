@@ -6,13 +6,18 @@
 // how flat it stays as the count grows. Frogs never die here (their protection lasts for
 // the whole run), so the count stays N. On one small map the touching pairs of blades and
 // bodies grow with the square of the count, which the "contacts" counter shows.
+//
+// Every frog must be navigating: the navigation system is sized for the population, and a
+// frog whose agent is switched on but stands off the mesh fails the run (exit code 1).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,6 +25,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/navigation/NavMeshAgentComponent.h"
 #include "engine/navigation/NavSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Storage.h"
@@ -43,6 +49,7 @@ using S = CharactorState;
 
 std::map<int, double> g_nsPerFrog;
 std::map<int, double> g_contacts;
+bool g_offMesh = false;
 
 class FrogMatch {
   public:
@@ -66,6 +73,8 @@ class FrogMatch {
             for (engine::GameObject* t : r.templates) registry->AddEntry(t, file);
         }
         engine::NavSystem::Main().RemoveAll();
+        // Room for every frog and the insects that walk among them.
+        engine::NavSystem::Main().SetCapacity(frogs + kInsectRoom);
         engine::NavSystem::Main().Load(MapNavMesh_SO::Instance().Get(0));
         const auto bounds = engine::NavSystem::Main().Bounds();
         MapPrefab::minX = bounds->min.x;
@@ -121,13 +130,24 @@ class FrogMatch {
         }
     }
 
-    // Puts foods eaten since the last call back on the map, as the map's food loop does.
+    // Frogs whose legs are switched on but that are not on the mesh: they never navigate.
+    int OffMesh() const {
+        int n = 0;
+        for (MainCharactor* f : frogs_) {
+            const auto* legs =
+                f->gameObject()->GetComponentInChildren<engine::NavMeshAgentComponent>(true);
+            n += legs != nullptr && legs->enabled() && !legs->isOnNavMesh() ? 1 : 0;
+        }
+        return n;
+    }
+
     int Alive() const {
         int n = 0;
         for (MainCharactor* f : frogs_) n += f->gameObject()->activeSelf() && !f->IsDead() ? 1 : 0;
         return n;
     }
 
+    // Puts foods eaten since the last call back on the map, as the map's food loop does.
     void KeepFood() {
         if (frame_ % 12 != 0) return;
         const auto live = ILiveContent::GetAll<FoodItem>();
@@ -137,6 +157,7 @@ class FrogMatch {
     }
 
   private:
+    static constexpr int kInsectRoom = 64;
     static constexpr long long kTaskFrames = 120;
     std::vector<MainCharactor*> frogs_;
     long long frame_ = 0;
@@ -153,6 +174,7 @@ void BM_FrogsFrame(benchmark::State& state) {
     double seconds = 0.0;
     long long frames = 0;
     double contacts = 0.0;
+    int offMesh = match.OffMesh();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         match.Drive();
@@ -161,6 +183,12 @@ void BM_FrogsFrame(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
         contacts += static_cast<double>(engine::Physics::World().Contacts().size());
+        offMesh = std::max(offMesh, match.OffMesh());  // outside the timed part
+    }
+    if (offMesh > 0) {
+        g_offMesh = true;
+        state.SkipWithError((std::to_string(offMesh) + " frogs off the mesh").c_str());
+        return;
     }
     const double nsPerFrog = seconds * 1e9 / static_cast<double>(frames) / frogs;
     g_nsPerFrog[frogs] = nsPerFrog;
@@ -171,7 +199,13 @@ void BM_FrogsFrame(benchmark::State& state) {
     state.counters["contacts"] = contacts / static_cast<double>(frames);
     g_contacts[frogs] = contacts / static_cast<double>(frames);
 }
-BENCHMARK(BM_FrogsFrame)->Arg(10)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrogsFrame)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -180,12 +214,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_offMesh) {
+        std::fprintf(stderr, "frogs were left off the navigation mesh\n");
+        return 1;
+    }
     if (g_nsPerFrog.count(10) == 0) return 0;
     const double base = g_nsPerFrog[10];
     std::printf("\nper-frog frame cost (ns), ratio to 10 frogs:\n");
     for (const auto& [n, ns] : g_nsPerFrog)
         std::printf("  %5d frogs: %9.0f ns/frog  x%.2f  (%.0f touching pairs per step)\n", n, ns,
                     ns / base, g_contacts[n]);
+    if (g_nsPerFrog.count(20) && g_nsPerFrog.count(200))
+        std::printf("  per-frog cost at 200 / at 20: x%.2f (goal: within x1.5)\n",
+                    g_nsPerFrog[200] / g_nsPerFrog[20]);
     if (g_nsPerFrog.count(200))
         std::printf("  200 frogs: %.3f ms per frame (goal: under 2 ms)\n",
                     g_nsPerFrog[200] * 200 / 1e6);

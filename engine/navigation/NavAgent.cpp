@@ -136,6 +136,10 @@ float NavAgent::remainingDistance() const {
     return state_->system->RemainingDistance(*state_);
 }
 
+bool NavAgent::IsWithinDistance(float distance) const {
+    return valid() && state_->system->RemainingWithin(*state_, distance);
+}
+
 Vec3 NavAgent::position() const {
     return state_ ? state_->position : Vec3(0.0f);
 }

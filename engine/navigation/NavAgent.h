@@ -64,6 +64,9 @@ class NavAgent {
     // distance while the path is still being planned or could not be found; +infinity
     // when the agent is off the mesh.
     float remainingDistance() const;
+    // remainingDistance() <= distance, cheaply while the agent is far from its end (the
+    // path is never shorter than the straight line). False off the mesh.
+    bool IsWithinDistance(float distance) const;
 
     Vec3 position() const;
     Vec3 velocity() const;

@@ -119,6 +119,11 @@ const NavMesh* NavSystem::Find(NavMeshHandle handle) const {
     return nullptr;
 }
 
+void NavSystem::SetCapacity(int maxAgents) {
+    crowdSettings_.maxAgents = std::max(1, maxAgents);
+    if (crowd_) RebuildCrowd();
+}
+
 void NavSystem::RebuildCrowd() {
     for (auto& a : agents_) Unplace(*a);
     dtFreeCrowd(crowd_);
@@ -324,6 +329,20 @@ float NavSystem::RemainingDistance(const NavAgentState& agent) const {
     return total;
 }
 
+bool NavSystem::RemainingWithin(const NavAgentState& agent, float distance) const {
+    if (!IsOnMesh(agent)) return false;
+    if (!agent.hasDestination) return distance >= 0.0f;
+    if (agent.arrived) return agent.arrivedRemaining <= distance;
+    // The path is never shorter than the straight line to its end: a far agent needs no
+    // corner search.
+    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex);
+    const Vec3 end = ag->targetState == DT_CROWDAGENT_TARGET_VALID
+                         ? ToVec3(ag->corridor.getTarget())
+                         : agent.destination;
+    if (glm::length(end - ToVec3(ag->npos)) > distance) return false;
+    return RemainingDistance(agent) <= distance;
+}
+
 // Two agents pushing against each other head-on (on a bridge, say) cancel out for ever.
 // One that has wanted to walk but stood still for a moment steps to its right, as people
 // do; two facing each other then step to opposite sides and pass.
@@ -367,8 +386,8 @@ void NavSystem::Update(float deltaTime) {
             continue;
         Unblock(*a, *ag, before, deltaTime);
         const float stop = a->settings.stoppingDistance;
+        if (!RemainingWithin(*a, std::max(stop, kArrivalTolerance))) continue;
         float remaining = RemainingDistance(*a);
-        if (remaining > std::max(stop, kArrivalTolerance)) continue;
         const Vec3 end = ToVec3(ag->corridor.getTarget());
         if (stop < kArrivalTolerance) {
             // The crowd slows down near the end without ever quite reaching it; finish the

@@ -69,6 +69,10 @@ class NavSystem {
     // A new enabled agent at position (on the active mesh when it is near enough).
     NavAgent CreateAgent(const Vec3& position, const NavAgentSettings& settings = {});
     int agentCount() const { return static_cast<int>(agents_.size()); }
+    // Makes room for maxAgents agents (at least 1). With a mesh loaded the crowd is built
+    // anew: every agent is put back where it stands and its path is dropped.
+    void SetCapacity(int maxAgents);
+    int capacity() const { return crowdSettings_.maxAgents; }
     // Moves every agent of the crowd by deltaTime seconds and stops those that arrived.
     void Update(float deltaTime);
 
@@ -95,6 +99,7 @@ class NavSystem {
                  float deltaTime);
     bool PathPending(const NavAgentState& agent) const;
     float RemainingDistance(const NavAgentState& agent) const;
+    bool RemainingWithin(const NavAgentState& agent, float distance) const;
     const NavMesh* MeshNearest(const Vec3& point) const;
 
     NavCrowdSettings crowdSettings_;

@@ -51,8 +51,8 @@ void AutoMove::SetDestination(const engine::Vec3& target) {
 bool AutoMove::IsReachDestination() const {
     const engine::NavMeshAgentComponent* agent = Agent();
     if (agent == nullptr || !agent->isOnNavMesh()) return true;
-    return agent->remainingDistance() <=
-           std::max(agent->agent().stoppingDistance(), engine::NavSystem::kArrivalTolerance);
+    return agent->agent().IsWithinDistance(
+        std::max(agent->agent().stoppingDistance(), engine::NavSystem::kArrivalTolerance));
 }
 
 engine::Routine AutoMove::IE_Roam() {

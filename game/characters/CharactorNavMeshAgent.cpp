@@ -81,7 +81,7 @@ void CharactorNavMeshAgent::SetDestination(const engine::Vec3& position) {
 
 bool CharactorNavMeshAgent::IsReachDestination() const {
     if (agent == nullptr || !agent->isOnNavMesh()) return false;
-    return agent->remainingDistance() <= agent->agent().stoppingDistance();
+    return agent->agent().IsWithinDistance(agent->agent().stoppingDistance());
 }
 
 void CharactorNavMeshAgent::NavMeshAgent_Update() {
