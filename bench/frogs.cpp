@@ -7,8 +7,8 @@
 // the whole run), so the count stays N. On one small map the touching pairs of blades and
 // bodies grow with the square of the count, which the "contacts" counter shows.
 //
-// Every frog must be navigating: the navigation system is sized for the population, and a
-// frog whose agent is switched on but stands off the mesh fails the run (exit code 1).
+// Every frog must be navigating: a frog whose agent is switched on but stands off the mesh
+// in any measured frame fails the run (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,8 +73,6 @@ class FrogMatch {
             for (engine::GameObject* t : r.templates) registry->AddEntry(t, file);
         }
         engine::NavSystem::Main().RemoveAll();
-        // Room for every frog and the insects that walk among them.
-        engine::NavSystem::Main().SetCapacity(frogs + kInsectRoom);
         engine::NavSystem::Main().Load(MapNavMesh_SO::Instance().Get(0));
         const auto bounds = engine::NavSystem::Main().Bounds();
         MapPrefab::minX = bounds->min.x;
@@ -157,7 +155,6 @@ class FrogMatch {
     }
 
   private:
-    static constexpr int kInsectRoom = 64;
     static constexpr long long kTaskFrames = 120;
     std::vector<MainCharactor*> frogs_;
     long long frame_ = 0;

@@ -1,11 +1,15 @@
 // Navigation costs on arena-sized meshes: baking a mesh per arena shape (the map's start-up
 // cost), a random walkable point as the map draws it (uniform draws in the mesh's bounds,
 // each tried with a 0.2 sample and then the closest edge, up to 100 draws), the closest-edge
-// query alone, and one crowd update with a full match of bots walking.
+// query alone, and one navigation update with bots walking (frog-sized agents that keep
+// apart) and with walking insects (small agents that meet nobody), at a match's count and
+// at 20 and 200 (per_agent: the time per agent per frame).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -127,26 +131,67 @@ void BM_SamplePosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePosition);
 
-// Ten bots (a full match) walking to random points on the round island, re-aimed on
-// arrival; one 60 Hz frame per iteration.
-void BM_CrowdUpdate(benchmark::State& state) {
+NavAgentSettings BotLegs() {
+    NavAgentSettings s;  // the bot frog's agent
+    s.radius = 0.3f;
+    s.height = 0.9f;
+    s.speed = 4.0f;
+    s.acceleration = 30.0f;
+    s.stoppingDistance = 0.3f;
+    return s;
+}
+
+NavAgentSettings InsectLegs() {
+    NavAgentSettings s;  // a crawling insect's agent
+    s.radius = 0.15f;
+    s.height = 0.3f;
+    s.speed = 1.5f;
+    s.acceleration = 6.0f;
+    s.avoidOthers = false;
+    return s;
+}
+
+// Agents walking to random points on the round island, re-aimed on arrival; one 60 Hz
+// frame per iteration.
+void Walk(benchmark::State& state, const NavAgentSettings& legs) {
+    const int count = static_cast<int>(state.range(0));
     NavSystem nav;
     nav.Load(Bake(0));
     const NavBounds bounds = *nav.Bounds();
     Random::Seed(17);
-    std::vector<NavAgent> bots;
-    for (int i = 0; i < state.range(0); ++i) {
-        bots.push_back(nav.CreateAgent(RandomPoint(nav, bounds)));
-        bots.back().SetDestination(RandomPoint(nav, bounds));
+    std::vector<NavAgent> agents;
+    for (int i = 0; i < count; ++i) {
+        agents.push_back(nav.CreateAgent(RandomPoint(nav, bounds), legs));
+        agents.back().SetDestination(RandomPoint(nav, bounds));
+    }
+    int offMesh = 0;
+    for (const NavAgent& a : agents) offMesh += a.isOnNavMesh() ? 0 : 1;
+    if (offMesh > 0) {
+        state.SkipWithError((std::to_string(offMesh) + " agents off the mesh").c_str());
+        return;
     }
     for (auto _ : state) {
         nav.Update(1.0f / 60.0f);
-        for (NavAgent& bot : bots)
-            if (bot.remainingDistance() <= bot.stoppingDistance())
-                bot.SetDestination(RandomPoint(nav, bounds));
+        for (NavAgent& a : agents)
+            if (a.remainingDistance() <= std::max(a.stoppingDistance(), 0.1f))
+                a.SetDestination(RandomPoint(nav, bounds));
     }
+    state.counters["agents"] = count;
+    // Seconds per agent per frame.
+    state.counters["per_agent"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void BM_BotsWalking(benchmark::State& state) {
+    Walk(state, BotLegs());
+}
+BENCHMARK(BM_BotsWalking)->Arg(10)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_InsectsWalking(benchmark::State& state) {
+    Walk(state, InsectLegs());
+}
+BENCHMARK(BM_InsectsWalking)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -68,7 +68,6 @@ float NavAgent::speed() const {
 void NavAgent::setSpeed(float unitsPerSecond) {
     if (!state_ || !Acceptable(unitsPerSecond, "speed")) return;
     state_->settings.speed = unitsPerSecond;
-    if (state_->system) state_->system->ApplyParameters(*state_);
 }
 
 float NavAgent::acceleration() const {
@@ -78,7 +77,6 @@ float NavAgent::acceleration() const {
 void NavAgent::setAcceleration(float unitsPerSecondSquared) {
     if (!state_ || !Acceptable(unitsPerSecondSquared, "acceleration")) return;
     state_->settings.acceleration = unitsPerSecondSquared;
-    if (state_->system) state_->system->ApplyParameters(*state_);
 }
 
 float NavAgent::radius() const {
@@ -88,7 +86,6 @@ float NavAgent::radius() const {
 void NavAgent::setRadius(float value) {
     if (!state_ || !Acceptable(value, "radius") || value == 0.0f) return;
     state_->settings.radius = value;
-    if (state_->system) state_->system->ApplyParameters(*state_);
 }
 
 float NavAgent::stoppingDistance() const {
@@ -128,7 +125,7 @@ bool NavAgent::pathPending() const {
 }
 
 Vec3 NavAgent::destination() const {
-    return state_ ? state_->destination : Vec3(0.0f);
+    return state_ ? state_->destination.position : Vec3(0.0f);
 }
 
 float NavAgent::remainingDistance() const {
@@ -156,7 +153,7 @@ bool NavAgent::Warp(const Vec3& position, bool keepDestination) {
     }
     NavSystem* system = state_->system;
     const bool hadDestination = state_->hasDestination;
-    const Vec3 target = state_->destination;
+    const Vec3 target = state_->destination.position;
     if (!system || !state_->enabled) {
         state_->position = position;
         return false;

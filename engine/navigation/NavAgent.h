@@ -1,6 +1,6 @@
 #pragma once
-// A handle to one agent of a NavSystem's crowd: move-only, and the agent leaves the crowd
-// when the handle is destroyed. Agents move only in NavSystem::Update. A default-made
+// A handle to one agent of a NavSystem: move-only, and the agent leaves the system when
+// the handle is destroyed. Agents move only in NavSystem::Update. A default-made
 // handle, or one whose system is gone, is off the mesh and ignores every request.
 //
 // Lifecycle: created enabled at a position; SetDestination starts a walk; the system
@@ -9,7 +9,7 @@
 // has arrived stays arrived until its next destination: others may push it aside, but it
 // does not walk back, so two agents sent to one point never hold each other up for good.
 // Disabling takes
-// the agent out of the crowd (position kept, path dropped); enabling puts it back where it
+// the agent off the mesh (position kept, path dropped); enabling puts it back where it
 // was, on the mesh if the mesh is near enough.
 #include <memory>
 
@@ -45,7 +45,7 @@ class NavAgent {
     void setStoppingDistance(float value);
     const NavAgentSettings& settings() const;
 
-    // Enabled, in the crowd and standing on a mesh polygon.
+    // Enabled and standing on a polygon of the system's active mesh.
     bool isOnNavMesh() const;
 
     // Walks to the mesh point nearest to destination, which must lie within 2 units of

@@ -16,9 +16,8 @@ struct NavAgentSettings {
     bool avoidOthers = true;
 };
 
-// Capacity of a system's crowd.
+// How agents are put on a system's mesh.
 struct NavCrowdSettings {
-    int maxAgents = 64;  // [Limit: >= 1]
     // The largest agent radius expected. Agents are placed on the mesh within twice this
     // distance of their position; further away they stay off the mesh.
     float maxAgentRadius = 1.0f;

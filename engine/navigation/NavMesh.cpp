@@ -2,7 +2,6 @@
 
 #include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,18 +15,6 @@
 namespace engine {
 
 namespace {
-
-constexpr int kQueryNodes = 2048;
-
-const dtQueryFilter& WalkFilter() {
-    static const dtQueryFilter filter = [] {
-        dtQueryFilter f;
-        f.setIncludeFlags(kNavPolyWalk);
-        f.setExcludeFlags(0);
-        return f;
-    }();
-    return filter;
-}
 
 bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -98,7 +85,7 @@ std::string CheckTile(const std::vector<std::uint8_t>& bytes) {
 NavMesh::NavMesh(std::shared_ptr<const NavMeshData> data) : data_(std::move(data)) {}
 
 NavMesh::~NavMesh() {
-    dtFreeNavMeshQuery(query_);
+    query_.reset();
     dtFreeNavMesh(mesh_);
 }
 
@@ -134,11 +121,8 @@ bool NavMesh::Init() {
         Log::Error("NavMesh: could not load navigation data");
         return false;
     }
-    query_ = dtAllocNavMeshQuery();
-    if (!query_ || dtStatusFailed(query_->init(mesh_, kQueryNodes))) {
-        Log::Error("NavMesh: could not set up navigation queries");
-        return false;
-    }
+    query_ = NavMeshQuery::Create(*mesh_);
+    if (!query_) return false;
     CollectEdgesAndTriangles();
     return true;
 }
@@ -205,14 +189,10 @@ void NavMesh::CollectEdgesAndTriangles() {
 
 std::optional<NavHit> NavMesh::SamplePosition(const Vec3& point, float maxDistance) const {
     if (!Finite(point) || !std::isfinite(maxDistance) || maxDistance < 0.0f) return std::nullopt;
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, extents, &WalkFilter(), &ref, nearest)) ||
-        ref == 0)
-        return std::nullopt;
+    const auto nearest = query_->NearestPoint(point, Vec3(maxDistance));
+    if (!nearest) return std::nullopt;
     NavHit hit;
-    hit.position = ToVec3(nearest);
+    hit.position = nearest->position;
     hit.distance = glm::length(hit.position - point);
     // The search box reaches further than the distance at its corners.
     if (hit.distance > maxDistance) return std::nullopt;
@@ -239,29 +219,16 @@ std::optional<NavHit> NavMesh::FindClosestEdge(const Vec3& point) const {
 std::optional<Vec3> NavMesh::MoveAlongSurface(const Vec3& from, const Vec3& to) const {
     if (!Finite(from) || !Finite(to)) return std::nullopt;
     // Start from the mover's own polygon, or from the border when it stands off the mesh.
-    Vec3 start = from;
-    const float near[3] = {0.05f, 2.0f, 0.05f};
-    dtPolyRef startRef = 0;
-    float startPos[3];
-    bool over = false;
-    query_->findNearestPoly(&start.x, near, &WalkFilter(), &startRef, startPos, &over);
-    if (startRef == 0 || !over) {
+    auto start = query_->NearestPoint(from, Vec3(0.05f, 2.0f, 0.05f));
+    if (!start || !start->overPolygon) {
         const auto edge = FindClosestEdge(from);
         if (!edge) return std::nullopt;
-        start = edge->position;
-        const float around[3] = {0.1f, 2.0f, 0.1f};
-        query_->findNearestPoly(&start.x, around, &WalkFilter(), &startRef, startPos);
-        if (startRef == 0) return Vec3(start.x, to.y, start.z);
+        start = query_->NearestPoint(edge->position, Vec3(0.1f, 2.0f, 0.1f));
+        if (!start) return Vec3(edge->position.x, to.y, edge->position.z);
     }
     // Same height as the start so the slide is judged across the ground only.
-    const float target[3] = {to.x, startPos[1], to.z};
-    float result[3];
-    dtPolyRef visited[16];
-    int visitedCount = 0;
-    if (dtStatusFailed(query_->moveAlongSurface(startRef, startPos, target, &WalkFilter(), result,
-                                                visited, &visitedCount, 16)))
-        return Vec3(startPos[0], to.y, startPos[2]);
-    return Vec3(result[0], to.y, result[2]);
+    const NavMove move = query_->MoveAlongSurface(*start, Vec3(to.x, start->position.y, to.z));
+    return Vec3(move.end.position.x, to.y, move.end.position.z);
 }
 
 }  // namespace engine

@@ -1,17 +1,18 @@
 #pragma once
 // A loaded navigation mesh and the queries the game asks of it. Owns the Detour mesh and
-// one query object; everything it returns is in engine types (no Detour status leaks
-// out). Main thread only: the query object keeps scratch state.
+// its query object (NavMeshQuery, which agents walk with); everything it returns is in
+// engine types (no Detour status leaks out). Main thread only: the query object keeps
+// scratch state.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshQuery.h"
 #include "engine/navigation/NavTypes.h"
 
 class dtNavMesh;
-class dtNavMeshQuery;
 
 namespace engine {
 
@@ -49,9 +50,10 @@ class NavMesh {
     // longer than a gap may come out on its far side. Empty when an input is not finite.
     std::optional<Vec3> MoveAlongSurface(const Vec3& from, const Vec3& to) const;
 
-  private:
-    friend class NavSystem;
+    // The polygon-level queries agents walk with.
+    const NavMeshQuery& query() const { return *query_; }
 
+  private:
     struct Edge {
         Vec3 a, b;
         Vec3 inward;  // horizontal unit normal pointing into the walkable area
@@ -61,12 +63,9 @@ class NavMesh {
     bool Init();
     void CollectEdgesAndTriangles();
 
-    dtNavMesh* detourMesh() const { return mesh_; }
-    dtNavMeshQuery* detourQuery() const { return query_; }
-
     std::shared_ptr<const NavMeshData> data_;
     dtNavMesh* mesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<NavMeshQuery> query_;
     std::vector<Edge> edges_;
     NavTriangulation triangulation_;
     NavBounds bounds_;

@@ -1,9 +1,5 @@
 #include "engine/navigation/NavSystem.h"
 
-#include <recastnavigation/DetourCrowd.h>
-#include <recastnavigation/DetourNavMesh.h>
-#include <recastnavigation/DetourNavMeshQuery.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,46 +13,26 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxCorners = 32;
 // How far a destination may lie from the mesh point it is put on.
 constexpr float kDestinationReach = 2.0f;
+// A corner this close (or within one step) is passed.
+constexpr float kCornerReach = 0.05f;
 
-Vec3 ToVec3(const float* p) {
-    return {p[0], p[1], p[2]};
-}
-
-dtCrowdAgentParams ToParams(const NavAgentSettings& s) {
-    dtCrowdAgentParams p{};
-    p.radius = s.radius;
-    p.height = s.height;
-    p.maxAcceleration = s.acceleration;
-    p.maxSpeed = s.speed;
-    // Neighbours are what an agent is pushed apart from; with no range it meets nobody.
-    p.collisionQueryRange = s.avoidOthers ? s.radius * 12.0f : 0.0f;
-    p.pathOptimizationRange = s.radius * 30.0f;
-    // Steering around others (Detour's avoidance and separation) is left off on purpose:
-    // a walker then circles an agent that stands on its destination for ever, where plain
-    // pushing lets it shove the stander aside and arrive.
-    p.separationWeight = 0.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    return p;
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
 
 NavSystem::NavSystem(NavCrowdSettings crowdSettings) : crowdSettings_(crowdSettings) {
-    if (crowdSettings_.maxAgents < 1) crowdSettings_.maxAgents = 1;
     if (!(crowdSettings_.maxAgentRadius > 0.0f)) crowdSettings_.maxAgentRadius = 1.0f;
 }
 
 NavSystem::~NavSystem() {
     for (auto& a : agents_) {
         a->system = nullptr;
-        a->crowdIndex = -1;
+        a->placed = false;
     }
-    dtFreeCrowd(crowd_);
 }
 
 NavSystem& NavSystem::Main() {
@@ -80,7 +56,7 @@ NavMeshHandle NavSystem::Load(std::shared_ptr<const NavMeshData> data) {
     if (!mesh) return {};
     const NavMeshHandle handle{nextHandle_++};
     meshes_.push_back({handle, std::move(mesh)});
-    RebuildCrowd();
+    PlaceAllOnActiveMesh();
     return handle;
 }
 
@@ -88,24 +64,20 @@ bool NavSystem::Remove(NavMeshHandle handle) {
     const auto it = std::find_if(meshes_.begin(), meshes_.end(),
                                  [&](const LoadedMesh& m) { return m.handle == handle; });
     if (it == meshes_.end()) return false;
-    const bool wasActive = it->mesh.get() == crowdMesh_;
+    const bool wasActive = it->mesh.get() == walkMesh_;
     if (wasActive) {
-        // The crowd points into this mesh: take the agents off before it goes.
+        // The agents' corridors point into this mesh: take them off before it goes.
         for (auto& a : agents_) Unplace(*a);
-        dtFreeCrowd(crowd_);
-        crowd_ = nullptr;
-        crowdMesh_ = nullptr;
+        walkMesh_ = nullptr;
     }
     meshes_.erase(it);
-    if (wasActive) RebuildCrowd();
+    if (wasActive) PlaceAllOnActiveMesh();
     return true;
 }
 
 void NavSystem::RemoveAll() {
     for (auto& a : agents_) Unplace(*a);
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
-    crowdMesh_ = nullptr;
+    walkMesh_ = nullptr;
     meshes_.clear();
 }
 
@@ -119,26 +91,9 @@ const NavMesh* NavSystem::Find(NavMeshHandle handle) const {
     return nullptr;
 }
 
-void NavSystem::SetCapacity(int maxAgents) {
-    crowdSettings_.maxAgents = std::max(1, maxAgents);
-    if (crowd_) RebuildCrowd();
-}
-
-void NavSystem::RebuildCrowd() {
+void NavSystem::PlaceAllOnActiveMesh() {
     for (auto& a : agents_) Unplace(*a);
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
-    crowdMesh_ = activeMesh();
-    if (crowdMesh_) {
-        crowd_ = dtAllocCrowd();
-        if (!crowd_ || !crowd_->init(crowdSettings_.maxAgents, crowdSettings_.maxAgentRadius,
-                                     crowdMesh_->detourMesh())) {
-            Log::Error("NavSystem: could not set up the agent crowd");
-            dtFreeCrowd(crowd_);
-            crowd_ = nullptr;
-            crowdMesh_ = nullptr;
-        }
-    }
+    walkMesh_ = activeMesh();
     for (auto& a : agents_) {
         a->hasDestination = false;
         a->arrived = false;
@@ -225,37 +180,25 @@ NavAgent NavSystem::CreateAgent(const Vec3& position, const NavAgentSettings& se
 }
 
 void NavSystem::Place(NavAgentState& agent) {
-    if (!agent.enabled || !crowd_ || agent.crowdIndex >= 0) return;
-    // Detour places an agent on any polygon whose box is near, however far the polygon
-    // itself is; an agent further than the placement reach stays off the mesh.
-    if (!crowdMesh_->SamplePosition(agent.position, 2.0f * crowdSettings_.maxAgentRadius)) return;
-    const dtCrowdAgentParams params = ToParams(agent.settings);
-    agent.crowdIndex = crowd_->addAgent(&agent.position.x, &params);
-    if (agent.crowdIndex < 0) {
-        Log::Warning("NavSystem: the crowd is full (" + std::to_string(crowdSettings_.maxAgents) +
-                     " agents); an agent stays off the mesh");
-        return;
-    }
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex);
-    if (ag->state == DT_CROWDAGENT_STATE_WALKING) agent.position = ToVec3(ag->npos);
+    if (!agent.enabled || !walkMesh_ || agent.placed) return;
+    // An agent further than the placement reach stays off the mesh.
+    const float reach = 2.0f * crowdSettings_.maxAgentRadius;
+    if (!walkMesh_->SamplePosition(agent.position, reach)) return;
+    const auto where = walkMesh_->query().NearestPoint(
+        agent.position, Vec3(reach, 1.5f * crowdSettings_.maxAgentRadius, reach));
+    if (!where) return;
+    agent.corridor.Reset(*where);
+    agent.placed = true;
+    agent.position = where->position;
     agent.velocity = Vec3(0.0f);
+    agent.planPending = false;
+    agent.planFailed = false;
 }
 
 void NavSystem::Unplace(NavAgentState& agent) {
-    if (agent.crowdIndex < 0 || !crowd_) {
-        agent.crowdIndex = -1;
-        return;
-    }
-    agent.position = ToVec3(crowd_->getAgent(agent.crowdIndex)->npos);
-    crowd_->removeAgent(agent.crowdIndex);
-    agent.crowdIndex = -1;
+    agent.placed = false;
+    agent.planPending = false;
     agent.velocity = Vec3(0.0f);
-}
-
-void NavSystem::ApplyParameters(NavAgentState& agent) {
-    if (agent.crowdIndex < 0 || !crowd_) return;
-    const dtCrowdAgentParams params = ToParams(agent.settings);
-    crowd_->updateAgentParameters(agent.crowdIndex, &params);
 }
 
 void NavSystem::Release(NavAgentState& agent) {
@@ -265,144 +208,169 @@ void NavSystem::Release(NavAgentState& agent) {
 }
 
 bool NavSystem::IsOnMesh(const NavAgentState& agent) const {
-    if (agent.crowdIndex < 0 || !crowd_) return false;
-    return crowd_->getAgent(agent.crowdIndex)->state != DT_CROWDAGENT_STATE_INVALID;
+    return agent.placed && walkMesh_ != nullptr;
 }
 
 bool NavSystem::RequestDestination(NavAgentState& agent, const Vec3& point) {
-    if (!IsOnMesh(agent) || !std::isfinite(point.x) || !std::isfinite(point.y) ||
-        !std::isfinite(point.z))
-        return false;
-    const float extents[3] = {kDestinationReach, kDestinationReach, kDestinationReach};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    crowdMesh_->detourQuery()->findNearestPoly(&point.x, extents, crowd_->getFilter(0), &ref,
-                                               nearest);
-    if (ref == 0 || glm::length(ToVec3(nearest) - point) > kDestinationReach ||
-        !crowd_->requestMoveTarget(agent.crowdIndex, ref, nearest))
-        return false;
+    if (!IsOnMesh(agent) || !Finite(point)) return false;
+    const auto nearest = walkMesh_->query().NearestPoint(point, Vec3(kDestinationReach));
+    if (!nearest || glm::length(nearest->position - point) > kDestinationReach) return false;
     agent.hasDestination = true;
     agent.arrived = false;
     agent.blockedSeconds = 0.0f;
-    agent.destination = ToVec3(nearest);
+    agent.destination = *nearest;
+    // Planned in the next update, so several requests in one frame cost one search.
+    agent.planPending = true;
+    agent.planFailed = false;
     return true;
 }
 
-void NavSystem::StopAgent(NavAgentState& agent) {
-    if (agent.crowdIndex >= 0 && crowd_) {
-        crowd_->resetMoveTarget(agent.crowdIndex);
-        dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex);
-        for (float* v : {ag->vel, ag->dvel, ag->nvel}) v[0] = v[1] = v[2] = 0.0f;
+void NavSystem::Plan(NavAgentState& agent) {
+    agent.planPending = false;
+    const NavMeshQuery& query = walkMesh_->query();
+    NavPath path = query.FindPath(agent.corridor.location(), agent.destination);
+    if (path.polygons.empty()) {
+        agent.planFailed = true;
+        agent.corridor.Reset(agent.corridor.location());
+        return;
     }
+    // Out of reach: the walk ends where the way gets closest.
+    Vec3 end = agent.destination.position;
+    if (!path.complete) end = query.ClosestPointOn(path.polygons.back(), end).value_or(end);
+    agent.corridor.SetPath(end, std::move(path.polygons), query);
+}
+
+void NavSystem::StopAgent(NavAgentState& agent) {
+    if (agent.placed) agent.corridor.Reset(agent.corridor.location());
+    agent.planPending = false;
     agent.velocity = Vec3(0.0f);
+    agent.heading = Vec3(0.0f);
 }
 
 bool NavSystem::PathPending(const NavAgentState& agent) const {
-    if (!agent.hasDestination || agent.arrived || !IsOnMesh(agent)) return false;
-    const unsigned char s = crowd_->getAgent(agent.crowdIndex)->targetState;
-    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    return agent.hasDestination && !agent.arrived && IsOnMesh(agent) && agent.planPending;
 }
 
 float NavSystem::RemainingDistance(const NavAgentState& agent) const {
     if (!IsOnMesh(agent)) return std::numeric_limits<float>::infinity();
     if (!agent.hasDestination) return 0.0f;
     if (agent.arrived) return agent.arrivedRemaining;
-    dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex);
-    const Vec3 here = ToVec3(ag->npos);
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return glm::length(agent.destination - here);
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
-    const int n = ag->corridor.findCorners(verts, flags, polys, kMaxCorners,
-                                           crowdMesh_->detourQuery(), crowd_->getFilter(0));
-    float total = 0.0f;
-    Vec3 last = here;
-    for (int i = 0; i < n; ++i) {
-        const Vec3 c = ToVec3(&verts[3 * i]);
-        total += glm::length(c - last);
-        last = c;
-    }
-    // More corners than the buffer holds: the rest goes in a straight line.
-    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END))
-        total += glm::length(ToVec3(ag->corridor.getTarget()) - last);
-    return total;
+    if (agent.planPending || agent.planFailed)
+        return glm::length(agent.destination.position - agent.position);
+    return agent.corridor.RemainingLength();
 }
 
 bool NavSystem::RemainingWithin(const NavAgentState& agent, float distance) const {
     if (!IsOnMesh(agent)) return false;
     if (!agent.hasDestination) return distance >= 0.0f;
     if (agent.arrived) return agent.arrivedRemaining <= distance;
-    // The path is never shorter than the straight line to its end: a far agent needs no
-    // corner search.
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex);
-    const Vec3 end = ag->targetState == DT_CROWDAGENT_TARGET_VALID
-                         ? ToVec3(ag->corridor.getTarget())
-                         : agent.destination;
-    if (glm::length(end - ToVec3(ag->npos)) > distance) return false;
+    // The path is never shorter than the straight line to its end.
+    const Vec3& end = agent.planPending || agent.planFailed ? agent.destination.position
+                                                            : agent.corridor.target();
+    if (glm::length(end - agent.position) > distance) return false;
     return RemainingDistance(agent) <= distance;
+}
+
+// Desired velocity toward the next corner, reached with the agent's acceleration; near the
+// end it brakes so that it comes to rest on it.
+void NavSystem::Steer(NavAgentState& agent, float deltaTime) {
+    const NavAgentSettings& s = agent.settings;
+    Vec3 desired(0.0f);
+    agent.heading = Vec3(0.0f);
+    float stepLimit = std::numeric_limits<float>::infinity();
+    if (agent.hasDestination && !agent.arrived && !agent.planFailed) {
+        const float reach = std::max(kCornerReach, s.speed * deltaTime);
+        const Vec3 corner = agent.corridor.NextCorner(reach, walkMesh_->query());
+        Vec3 toCorner(corner.x - agent.position.x, 0.0f, corner.z - agent.position.z);
+        const float distance = glm::length(toCorner);
+        if (distance > 1.0e-4f) {
+            agent.heading = toCorner / distance;
+            float speed = s.speed;
+            if (agent.corridor.headingForTarget()) {
+                if (s.acceleration > 0.0f)
+                    speed = std::min(speed, std::sqrt(2.0f * s.acceleration * distance));
+                stepLimit = distance;
+            }
+            desired = agent.heading * speed;
+        }
+    }
+    Vec3 change = desired - agent.velocity;
+    const float most = s.acceleration * deltaTime;
+    const float length = glm::length(change);
+    if (length > most) change *= most / length;
+    agent.velocity += change;
+    agent.velocity.y = 0.0f;
+    // The last step ends on the end, not past it.
+    const float step = glm::length(agent.velocity) * deltaTime;
+    if (step > stepLimit) agent.velocity *= stepLimit / step;
 }
 
 // Two agents pushing against each other head-on (on a bridge, say) cancel out for ever.
 // One that has wanted to walk but stood still for a moment steps to its right, as people
 // do; two facing each other then step to opposite sides and pass.
-void NavSystem::Unblock(NavAgentState& agent, dtCrowdAgent& ag, const Vec3& before,
-                        float deltaTime) {
+void NavSystem::Unblock(NavAgentState& agent, const Vec3& before, float deltaTime) {
     constexpr float kBlockedSpeedShare = 0.1f;
     constexpr float kBlockedSeconds = 0.25f;
     // Measured by where it got to: pushed back, it still has its full walking velocity.
-    const float speed =
-        glm::length(Vec3(ag.npos[0] - before.x, 0.0f, ag.npos[2] - before.z)) / deltaTime;
-    if (speed >= kBlockedSpeedShare * agent.settings.speed || ag.ncorners == 0) {
+    const Vec3 moved(agent.position.x - before.x, 0.0f, agent.position.z - before.z);
+    const float speed = glm::length(moved) / deltaTime;
+    if (speed >= kBlockedSpeedShare * agent.settings.speed || glm::length(agent.heading) < 0.5f) {
         agent.blockedSeconds = 0.0f;
         return;
     }
     agent.blockedSeconds += deltaTime;
     if (agent.blockedSeconds < kBlockedSeconds) return;
-    Vec3 ahead(ag.cornerVerts[0] - ag.npos[0], 0.0f, ag.cornerVerts[2] - ag.npos[2]);
-    const float len = glm::length(ahead);
-    if (len < 1.0e-4f) return;
-    ahead /= len;
-    const Vec3 right(ahead.z, 0.0f, -ahead.x);
-    const Vec3 step = ToVec3(ag.npos) + right * (0.5f * agent.settings.speed * deltaTime);
-    ag.corridor.movePosition(&step.x, crowdMesh_->detourQuery(), crowd_->getFilter(0));
-    const float* p = ag.corridor.getPos();
-    ag.npos[0] = p[0];
-    ag.npos[1] = p[1];
-    ag.npos[2] = p[2];
-    agent.position = ToVec3(p);
+    const Vec3 right(agent.heading.z, 0.0f, -agent.heading.x);
+    agent.corridor.MovePosition(agent.position + right * (0.5f * agent.settings.speed * deltaTime),
+                                walkMesh_->query());
+    agent.position = agent.corridor.position();
+}
+
+// After the move: a lost corridor is planned again, a stuck walker steps aside, and an
+// agent within its stopping distance stops.
+void NavSystem::FinishStep(NavAgentState& agent, const Vec3& before, float deltaTime) {
+    if (!agent.hasDestination || agent.arrived || agent.planPending || agent.planFailed) return;
+    if (agent.corridor.lost()) Plan(agent);
+    Unblock(agent, before, deltaTime);
+    const float stop = agent.settings.stoppingDistance;
+    if (!RemainingWithin(agent, std::max(stop, kArrivalTolerance))) return;
+    float remaining = RemainingDistance(agent);
+    if (stop < kArrivalTolerance) {
+        // Finish the last few centimetres along the surface.
+        const Vec3 end = agent.corridor.target();
+        agent.corridor.MovePosition(end, walkMesh_->query());
+        agent.position = agent.corridor.position();
+        remaining = glm::length(end - agent.position);
+    }
+    StopAgent(agent);
+    agent.arrived = true;
+    agent.arrivedRemaining = remaining;
 }
 
 void NavSystem::Update(float deltaTime) {
-    if (!crowd_ || !(deltaTime > 0.0f)) return;
-    crowd_->update(deltaTime, nullptr);
+    if (!walkMesh_ || !(deltaTime > 0.0f)) return;
+    const NavMeshQuery& query = walkMesh_->query();
+    placed_.clear();
+    bodies_.clear();
     for (auto& a : agents_) {
-        if (a->crowdIndex < 0) continue;
-        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex);
-        const Vec3 before = a->position;
-        a->position = ToVec3(ag->npos);
-        a->velocity = ToVec3(ag->vel);
-        if (!a->hasDestination || a->arrived || ag->targetState != DT_CROWDAGENT_TARGET_VALID)
-            continue;
-        Unblock(*a, *ag, before, deltaTime);
-        const float stop = a->settings.stoppingDistance;
-        if (!RemainingWithin(*a, std::max(stop, kArrivalTolerance))) continue;
-        float remaining = RemainingDistance(*a);
-        const Vec3 end = ToVec3(ag->corridor.getTarget());
-        if (stop < kArrivalTolerance) {
-            // The crowd slows down near the end without ever quite reaching it; finish the
-            // last few centimetres along the surface.
-            ag->corridor.movePosition(&end.x, crowdMesh_->detourQuery(), crowd_->getFilter(0));
-            const float* p = ag->corridor.getPos();
-            ag->npos[0] = p[0];
-            ag->npos[1] = p[1];
-            ag->npos[2] = p[2];
-            a->position = ToVec3(p);
-            remaining = glm::length(end - a->position);
-        }
-        StopAgent(*a);
-        a->arrived = true;
-        a->arrivedRemaining = remaining;
+        if (!a->placed) continue;
+        if (a->planPending) Plan(*a);
+        Steer(*a, deltaTime);
+        NavBody body;
+        body.position = a->position + a->velocity * deltaTime;
+        body.radius = a->settings.radius;
+        body.keepsApart = a->settings.avoidOthers;
+        body.heading = a->heading;
+        placed_.push_back(a.get());
+        bodies_.push_back(body);
+    }
+    separation_.Resolve(bodies_);
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        NavAgentState& a = *placed_[i];
+        const Vec3 before = a.position;
+        a.corridor.MovePosition(bodies_[i].position, query);
+        a.position = a.corridor.position();
+        FinishStep(a, before, deltaTime);
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
-// The navigation meshes in use and the crowd of agents walking on them.
+// The navigation meshes in use and the agents walking on them.
 //
 // Meshes: any number may be loaded; queries look at all of them. Agents walk on the
 // active mesh, the one loaded last; loading or removing a mesh that changes the active
 // one puts every enabled agent back on the new active mesh where it stands (paths are
 // dropped) or leaves it off the mesh when there is none.
 //
-// Agents move only in Update(deltaTime). Main() is the system of the running game: on
+// Agents move only in Update(deltaTime): each plans its way with the active mesh's
+// queries, follows it with its own corridor (NavCorridor), steers for the next corner with
+// its speed and acceleration, and is kept apart from the others (NavSeparation). There is
+// no limit on the number of agents. Main() is the system of the running game: on
 // first use it joins the frame loop's Update phase (after the Update hooks) and is updated
 // with the frame's game time, and Engine::Reset unloads its meshes. Tests and tools may make
 // systems of their own and update them by hand.
@@ -19,10 +22,8 @@
 #include "engine/navigation/NavAgentSettings.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavSeparation.h"
 #include "engine/navigation/NavTypes.h"
-
-class dtCrowd;
-struct dtCrowdAgent;
 
 namespace engine {
 
@@ -69,11 +70,7 @@ class NavSystem {
     // A new enabled agent at position (on the active mesh when it is near enough).
     NavAgent CreateAgent(const Vec3& position, const NavAgentSettings& settings = {});
     int agentCount() const { return static_cast<int>(agents_.size()); }
-    // Makes room for maxAgents agents (at least 1). With a mesh loaded the crowd is built
-    // anew: every agent is put back where it stands and its path is dropped.
-    void SetCapacity(int maxAgents);
-    int capacity() const { return crowdSettings_.maxAgents; }
-    // Moves every agent of the crowd by deltaTime seconds and stops those that arrived.
+    // Moves every agent by deltaTime seconds and stops those that arrived.
     void Update(float deltaTime);
 
     // A stopping distance below this counts as "stop exactly on the end".
@@ -87,16 +84,17 @@ class NavSystem {
         std::unique_ptr<NavMesh> mesh;
     };
 
-    void RebuildCrowd();
+    void PlaceAllOnActiveMesh();
     void Place(NavAgentState& agent);
     void Unplace(NavAgentState& agent);
-    void ApplyParameters(NavAgentState& agent);
     void Release(NavAgentState& agent);
+    void Plan(NavAgentState& agent);
+    void Steer(NavAgentState& agent, float deltaTime);
+    void FinishStep(NavAgentState& agent, const Vec3& before, float deltaTime);
     bool IsOnMesh(const NavAgentState& agent) const;
     bool RequestDestination(NavAgentState& agent, const Vec3& point);
     void StopAgent(NavAgentState& agent);
-    void Unblock(NavAgentState& agent, dtCrowdAgent& crowdAgent, const Vec3& before,
-                 float deltaTime);
+    void Unblock(NavAgentState& agent, const Vec3& before, float deltaTime);
     bool PathPending(const NavAgentState& agent) const;
     float RemainingDistance(const NavAgentState& agent) const;
     bool RemainingWithin(const NavAgentState& agent, float distance) const;
@@ -105,9 +103,11 @@ class NavSystem {
     NavCrowdSettings crowdSettings_;
     std::vector<LoadedMesh> meshes_;
     int nextHandle_ = 1;
-    dtCrowd* crowd_ = nullptr;
-    const NavMesh* crowdMesh_ = nullptr;
+    const NavMesh* walkMesh_ = nullptr;  // the active mesh, which agents are placed on
     std::vector<std::shared_ptr<NavAgentState>> agents_;
+    NavSeparation separation_;
+    std::vector<NavBody> bodies_;  // one frame's steps of the placed agents
+    std::vector<NavAgentState*> placed_;
 };
 
 }  // namespace engine

@@ -16,6 +16,34 @@ struct NavHit {
     Vec3 normal{0.0f, 1.0f, 0.0f};
 };
 
+// Names one polygon of a loaded mesh; 0 is none.
+using NavPolyRef = std::uint64_t;
+
+// A point on the walkable surface and the polygon it lies on.
+struct NavLocation {
+    NavPolyRef polygon = 0;
+    Vec3 position{0.0f};
+    bool overPolygon = false;  // the query point was straight above or below the polygon
+};
+
+// A corridor of polygons found from a start to an end.
+struct NavPath {
+    std::vector<NavPolyRef> polygons;
+    bool complete = false;  // ends on the end's polygon
+};
+
+// One move across the surface: where it ended and the polygons it passed, first to last.
+struct NavMove {
+    NavLocation end;
+    std::vector<NavPolyRef> visited;
+};
+
+struct NavRayHit {
+    bool hit = false;
+    float fraction = 1.0f;  // along the ray, where it met the border
+    Vec3 normal{0.0f};      // of the border met
+};
+
 // Axis-aligned box around the walkable surface's vertices.
 struct NavBounds {
     Vec3 min{0.0f};

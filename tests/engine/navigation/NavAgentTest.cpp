@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "NavTestMeshes.h"
 #include "engine/navigation/NavSystem.h"
@@ -241,16 +242,27 @@ TEST(NavAgent, HandlesOutliveNothingTheyShouldNot) {
     EXPECT_TRUE(std::isinf(empty.remainingDistance()));
 }
 
-TEST(NavAgent, AFullCrowdLeavesTheNewcomerOffTheMesh) {
-    NavCrowdSettings crowd;
-    crowd.maxAgents = 2;
-    NavSystem system(crowd);
+// There is no limit on the agents: a crowd of 200 all walks, crossing in the middle.
+TEST(NavAgent, TwoHundredAgentsAllWalkToTheirDestinations) {
+    NavSystem system;
     system.Load(navtest::Bake(navtest::Square()));
-    NavAgent a = system.CreateAgent({0, 0, 0});
-    NavAgent b = system.CreateAgent({1, 0, 0});
-    NavAgent c = system.CreateAgent({2, 0, 0});
-    EXPECT_TRUE(b.isOnNavMesh());
-    EXPECT_FALSE(c.isOnNavMesh());
+    NavAgentSettings small;
+    small.radius = 0.15f;
+    std::vector<NavAgent> agents;
+    for (int i = 0; i < 200; ++i) {
+        const float x = -4.0f + 0.4f * static_cast<float>(i % 20);
+        const float z = -4.0f + 0.4f * static_cast<float>(i / 20);
+        agents.push_back(system.CreateAgent({x, 0, z}, small));
+        ASSERT_TRUE(agents.back().isOnNavMesh()) << i;
+        ASSERT_TRUE(agents.back().SetDestination({-x, 0, -z}));
+    }
+    for (int frame = 0; frame < 60 * 20; ++frame) system.Update(kFrame);
+    for (const NavAgent& a : agents) {
+        EXPECT_TRUE(system.SamplePosition(a.position(), 0.05f));
+        EXPECT_TRUE(a.IsWithinDistance(NavSystem::kArrivalTolerance))
+            << "at " << a.position().x << ", " << a.position().z << " for " << a.destination().x
+            << ", " << a.destination().z << ", " << a.remainingDistance() << " left";
+    }
 }
 
 }  // namespace

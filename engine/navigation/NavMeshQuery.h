@@ -1,0 +1,66 @@
+#pragma once
+// The mesh queries navigation is built on: nearest point, path, straight path, move along
+// the surface, raycast and height. This is the only place that talks to Detour's query
+// object; the corridor and steering on top of it use these calls alone, so any build of
+// the library that offers them (the browser build has no crowd) serves the same agents.
+// Results are in engine types; no Detour status leaks out. Main thread only: the query
+// object keeps scratch state.
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/navigation/NavTypes.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace engine {
+
+class NavMeshQuery {
+  public:
+    // Nullptr, with a log line, when the query object cannot be set up.
+    static std::unique_ptr<NavMeshQuery> Create(const dtNavMesh& mesh);
+    ~NavMeshQuery();
+    NavMeshQuery(const NavMeshQuery&) = delete;
+    NavMeshQuery& operator=(const NavMeshQuery&) = delete;
+
+    // The walkable point nearest to point inside the box point +- halfExtents.
+    std::optional<NavLocation> NearestPoint(const Vec3& point, const Vec3& halfExtents) const;
+
+    // Polygons from start to end, at most maxPolygons. When end cannot be reached (or the
+    // limit cuts the path) the path ends on the polygon closest to it and complete is false.
+    // Empty when the start or end polygon is not on this mesh.
+    NavPath FindPath(const NavLocation& start, const NavLocation& end, int maxPolygons = 256) const;
+
+    // The corners of the shortest way from start to end inside polygons (a path from
+    // FindPath starting on start's polygon), start left out, at most maxCorners; the last
+    // one is end when the list is not cut short. Empty when the polygons are not valid.
+    std::vector<Vec3> StraightPath(const Vec3& start, const Vec3& end,
+                                   std::span<const NavPolyRef> polygons, int maxCorners) const;
+
+    // Where a mover on from ends up walking toward to without leaving the walkable area
+    // (it slides along borders), with the polygons it passed, from's first. The height is
+    // the surface's. From itself when from is not on this mesh.
+    NavMove MoveAlongSurface(const NavLocation& from, const Vec3& to) const;
+
+    // A walkability ray from from toward to across the surface: hit at the first border
+    // in the way (fraction along the ray and the border's normal), no hit when to can be
+    // seen from from.
+    NavRayHit Raycast(const NavLocation& from, const Vec3& to) const;
+
+    // The surface height under point on polygon, if point lies over it.
+    std::optional<float> Height(NavPolyRef polygon, const Vec3& point) const;
+    // The point of polygon nearest to point.
+    std::optional<Vec3> ClosestPointOn(NavPolyRef polygon, const Vec3& point) const;
+    bool IsValid(NavPolyRef polygon) const;
+
+  private:
+    NavMeshQuery() = default;
+    NavMove SlideOnce(const NavLocation& from, const Vec3& to) const;
+
+    dtNavMeshQuery* query_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/navigation/NavSeparation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kPasses = 4;
+// Share of an overlap one pass undoes (each body takes half of it).
+constexpr float kResolveShare = 0.7f;
+
+long long CellOf(float v, float size) {
+    return static_cast<long long>(std::floor(v / size));
+}
+
+}  // namespace
+
+std::size_t NavSeparation::Cell(long long cx, long long cz) const {
+    const auto h =
+        static_cast<std::uint64_t>(cx) * 73856093ULL ^ static_cast<std::uint64_t>(cz) * 19349663ULL;
+    return static_cast<std::size_t>(h & (heads_.size() - 1));
+}
+
+void NavSeparation::BuildGrid(const std::vector<NavBody>& bodies) {
+    float largest = 0.0f;
+    for (const NavBody& b : bodies) largest = std::max(largest, b.radius);
+    cellSize_ = std::max(2.0f * largest, 1.0e-3f);
+    heads_.assign(std::bit_ceil(std::max<std::size_t>(2 * bodies.size(), 16)), -1);
+    nexts_.assign(bodies.size(), -1);
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const std::size_t c =
+            Cell(CellOf(bodies[i].position.x, cellSize_), CellOf(bodies[i].position.z, cellSize_));
+        nexts_[i] = heads_[c];
+        heads_[c] = static_cast<int>(i);
+    }
+}
+
+void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
+    if (std::none_of(bodies.begin(), bodies.end(), [](const NavBody& b) { return b.keepsApart; }))
+        return;
+    // The grid is built once: a pass moves a body by a fraction of its radius, and a pair
+    // that drifts apart across a cell border no longer overlaps anyway.
+    BuildGrid(bodies);
+    pushes_.resize(bodies.size());
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            pushes_[i] = Vec3(0.0f);
+            const NavBody& me = bodies[i];
+            if (!me.keepsApart) continue;
+            const long long cx = CellOf(me.position.x, cellSize_);
+            const long long cz = CellOf(me.position.z, cellSize_);
+            Vec3 push(0.0f);
+            float weight = 0.0f;
+            // The nine cells around; two may hash alike, and each is walked once.
+            std::size_t cells[9];
+            int cellCount = 0;
+            for (long long dz = -1; dz <= 1; ++dz)
+                for (long long dx = -1; dx <= 1; ++dx) {
+                    const std::size_t c = Cell(cx + dx, cz + dz);
+                    if (std::find(cells, cells + cellCount, c) == cells + cellCount)
+                        cells[cellCount++] = c;
+                }
+            for (int k = 0; k < cellCount; ++k)
+                for (int j = heads_[cells[k]]; j >= 0; j = nexts_[static_cast<std::size_t>(j)]) {
+                    if (static_cast<std::size_t>(j) == i) continue;
+                    const NavBody& other = bodies[static_cast<std::size_t>(j)];
+                    Vec3 away(me.position.x - other.position.x, 0.0f,
+                              me.position.z - other.position.z);
+                    const float reach = me.radius + other.radius;
+                    const float distSq = away.x * away.x + away.z * away.z;
+                    if (distSq >= reach * reach) continue;
+                    const float dist = std::sqrt(distSq);
+                    float share;
+                    if (dist < 1.0e-4f) {
+                        // On one spot: part sideways, each to its own side.
+                        away = Vec3(me.heading.z, 0.0f, -me.heading.x);
+                        if (static_cast<std::size_t>(j) < i) away = -away;
+                        if (glm::length(away) < 1.0e-4f)
+                            away = Vec3(static_cast<std::size_t>(j) < i ? -1.0f : 1.0f, 0.0f, 0.0f);
+                        share = 0.01f / glm::length(away);
+                    } else {
+                        share = (reach - dist) * 0.5f * kResolveShare / dist;
+                    }
+                    push += away * share;
+                    weight += 1.0f;
+                }
+            if (weight > 0.0f) pushes_[i] = push / weight;
+        }
+        // Hashed cells may hold far-away bodies too; they fail the distance test above.
+        for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].position += pushes_[i];
+    }
+}
+
+}  // namespace engine
