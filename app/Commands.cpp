@@ -2,6 +2,7 @@
 
 #include "app/ContentCommand.h"
 #include "app/ProfileCommand.h"
+#include "app/ScriptCommand.h"
 #include "app/SimCommand.h"
 #ifdef PB_HAS_FRONTEND
 #include "app/PlayCommand.h"
@@ -15,6 +16,8 @@ const Command* Commands(std::size_t& count) {
         {"content", "check", "load every content file and report what is wrong", RunContentCommand},
         {"profile", "path | show [--file F] | set NAME VALUE | reset", "the player's profile",
          RunProfileCommand},
+        {"script", "FILE [--window] [--data-dir D] [--size WxH]",
+         "run the game from its splash and follow a script's steps", RunScriptCommand},
 #ifdef PB_HAS_FRONTEND
         {"play", "[--fullscreen] [--size WxH] [--seed N] | --bench", "play in a window",
          RunPlayCommand},

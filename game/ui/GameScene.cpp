@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/platform/Audio.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/VirtualStick.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/MainCharactor.h"
@@ -18,6 +20,10 @@
 #include "game/match/FxClaimItem.h"
 #include "game/match/GameManager.h"
 #include "game/match/PointBoard.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ScreenBuilder.h"
+#include "game/ui/TimeTextSetter.h"
+#include "game/ui/UiLookup.h"
 
 namespace game {
 
@@ -52,10 +58,12 @@ void GameScene::Build(engine::Scene& scene) {
 
     GameObject::Create("Content", &scene)->AddComponent<ContentPoolable>()->LoadRegistry(kRegistry);
 
-    GameObject* cameraObj = GameObject::Create("Main Camera", &scene);
-    cameraObj->setTag("MainCamera");
-    cameraObj->AddComponent<engine::Camera>();
-    cameraObj->AddComponent<CameraFollow>();
+    engine::Camera* camera = ScreenBuilder::AddCamera("Main Camera", scene, true);
+    camera->gameObject()->AddComponent<CameraFollow>();
+    self->sceneName = SceneName::GameScene;
+    self->GameCamera = camera;
+    self->UICamera = camera;
+    ScreenBuilder::AddPopups(scene);
 
     GameObject* uiRoot = GameObject::Create("UI", &scene);
     self->ui = uiRoot;
@@ -67,6 +75,11 @@ void GameScene::Build(engine::Scene& scene) {
         GameObject::Instantiate(*fx, &uiRoot->transform());
     if (PointBoard::Instance() == nullptr)
         GameObject::CreateChild("PointBoard", uiRoot->transform())->AddComponent<PointBoard>();
+
+    if (GameObject* own = ScreenBuilder::Instantiate(kTemplate, scene)) {
+        own->transform().SetParent(&uiRoot->transform(), false);
+        self->btnSetting = UiLookup::FindComponent<engine::Button>(*own, "btnSetting");
+    }
 
     GameObject* sticks = GameObject::CreateChild("Joystick", uiRoot->transform());
     auto* moveStick = GameObject::CreateChild("Movement", sticks->transform())
@@ -86,6 +99,23 @@ void GameScene::Build(engine::Scene& scene) {
     manager->joystick = sticks;
     manager->moveUJoystick = moveStick;
     manager->jumpUJoystick = jumpStick;
+
+    // The HUD's clock follows the manager's playing time.
+    if (GameObject* clock = UiLookup::Find(*uiRoot, "Clock"))
+        if (auto* setter = clock->GetComponent<TimeTextSetter>())
+            setter->floatRef.LinkTo(manager->playingTime.SharedVariable());
+}
+
+void GameScene::Start() {
+    BaseScene::Start();
+    if (engine::Button* button = btnSetting.Get()) {
+        button->onClick.RemoveAll();
+        button->onClick.Add([] {
+            engine::Audio::PlaySound("BtnClick");
+            if (PopupManager* popups = PopupManager::Instance())
+                popups->OpenPopup(PopupID::PopupSetting);
+        });
+    }
 }
 
 void GameScene::LateUpdate() {

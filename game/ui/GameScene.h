@@ -1,7 +1,8 @@
 #pragma once
 // The game scene: the objects a match needs (registry, match manager, scoreboard, camera,
-// sticks, counters, floating feedback). The match itself is started by the match manager
-// on its first frame; this component keeps the camera on the player's frog.
+// sticks, counters, floating feedback, popups) and the settings button. The match itself
+// is started by the match manager on its first frame; this component keeps the camera on
+// the player's frog and binds the match clock to the HUD.
 #include "engine/core/Object.h"
 #include "game/ui/BaseScene.h"
 
@@ -17,11 +18,13 @@ namespace game {
 class GameScene : public BaseScene {
   public:
     static constexpr const char* kName = "GameScene";
+    static constexpr const char* kTemplate = "GameSceneUI";  // the scene's own buttons
 
     engine::Weak<engine::GameObject> ui;  // the on-screen controls and counters
     engine::Weak<engine::Button> btnSetting;
     engine::Weak<engine::Canvas> sceneOverlayCanvas;
 
+    void Start() override;
     void LateUpdate() override;
 
     // Registers the scene's builder under "GameScene" (once; later calls do nothing).

@@ -1,0 +1,260 @@
+#include "app/ScriptCommand.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Storage.h"
+#include "game/ui/GameLaunch.h"
+#include "game/ui/Script.h"
+#include "game/ui/ScriptRunner.h"
+
+#ifdef PB_HAS_FRONTEND
+#include <algorithm>
+
+#include <GLFW/glfw3.h>
+
+#include "frontend/binding/SceneBinding.h"
+#include "frontend/input/InputDevice.h"
+#include "frontend/models/ArtCatalog.h"
+#include "frontend/platform/GlfwWindow.h"
+#include "frontend/platform/OffscreenContext.h"
+#include "frontend/render/FrameRenderer.h"
+#include "frontend/render/Gl.h"
+#include "frontend/render/PngWriter.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pondbrawl script FILE [--window] [--data-dir D] [--size WxH]\n"
+    "  Runs the game from its splash screen and follows the steps of FILE (see the README:\n"
+    "  wait, press, tap, stick, type, key, screen, expect-..., shot). Headless by default;\n"
+    "  --window shows it. --data-dir keeps the profile in D instead of the player's.\n"
+    "  Exits 1 naming the first failed step and its line, 2 when FILE cannot be read.\n";
+
+struct ScriptOptions {
+    std::string file;
+    bool window = false;
+    std::string dataDir;
+    int width = engine::Screen::kDefaultWidth;
+    int height = engine::Screen::kDefaultHeight;
+};
+
+bool Parse(int argc, char** argv, ScriptOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--window") {
+            o.window = true;
+        } else if (a == "--data-dir" && hasValue) {
+            o.dataDir = argv[++i];
+        } else if (a == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+                o.height <= 0 || o.width > 8192 || o.height > 8192) {
+                std::fprintf(stderr, "pondbrawl script: --size wants WxH, for example 1080x1920\n");
+                return false;
+            }
+        } else if (!a.starts_with("--") && o.file.empty()) {
+            o.file = argv[i];
+        } else {
+            std::fprintf(stderr, "pondbrawl script: bad option '%s'\n%s", argv[i], kUsage);
+            return false;
+        }
+    }
+    if (o.file.empty()) {
+        std::fprintf(stderr, "%s", kUsage);
+        return false;
+    }
+    return true;
+}
+
+#ifdef PB_HAS_FRONTEND
+// Pictures of the screen through one offscreen context, made on the first shot.
+class Camera {
+  public:
+    bool Shot(const std::string& path, std::string& error) {
+        if (!Ready(error)) return false;
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        frontend::FrameDescription frame;
+        binding_.Describe(frame, w, h);
+        const std::vector<uint8_t> rgba = renderer_->Capture(frame, w, h);
+        if (rgba.empty()) {
+            error = "the frame could not be rendered";
+            return false;
+        }
+        if (!frontend::WritePng(path, w, h, rgba)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        std::printf("%s: %dx%d\n", path.c_str(), w, h);
+        return true;
+    }
+
+  private:
+    bool Ready(std::string& error) {
+        if (renderer_) return true;
+        context_ = frontend::OffscreenContext::Create();
+        if (!context_ || !context_->MakeCurrent()) {
+            error = "no offscreen OpenGL ES 3.0 context for the picture";
+            return false;
+        }
+        renderer_ = std::make_unique<frontend::FrameRenderer>(art_);
+        if (!renderer_->Init()) {
+            error = "the renderer's shaders do not build";
+            renderer_.reset();
+            return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<frontend::OffscreenContext> context_;
+    frontend::ArtCatalog art_;
+    std::unique_ptr<frontend::FrameRenderer> renderer_;
+    frontend::SceneBinding binding_;
+};
+#endif
+
+class HeadlessHost : public game::ScriptHost {
+  public:
+    void Frame() override { engine::Engine::HeadlessFrame(); }
+    bool Shot(const std::string& path, std::string& error) override {
+#ifdef PB_HAS_FRONTEND
+        return camera_.Shot(path, error);
+#else
+        error = "this build has no renderer for pictures";
+        (void)path;
+        return false;
+#endif
+    }
+
+#ifdef PB_HAS_FRONTEND
+  private:
+    Camera camera_;
+#endif
+};
+
+#ifdef PB_HAS_FRONTEND
+// The steps in a window: every frame is drawn, and the window's own input still works.
+class WindowHost : public game::ScriptHost {
+  public:
+    bool Open(int width, int height) {
+        frontend::WindowOptions wo;
+        wo.width = width;
+        wo.height = height;
+        wo.samples = 0;
+        window_ = frontend::GlfwWindow::Create(wo);
+        if (!window_) return false;
+        renderer_ = std::make_unique<frontend::FrameRenderer>(art_);
+        if (!renderer_->Init()) return false;
+        int w = 0, h = 0;
+        window_->FramebufferSize(w, h);
+        engine::Screen::SetSize(w, h);
+        return true;
+    }
+    bool closed() const { return window_->ShouldClose(); }
+
+    void Frame() override {
+        window_->PollEvents();
+        input_.Poll(*window_);
+        engine::Engine::Frame(FrameSeconds(), FrameSeconds());
+        Draw();
+        window_->SwapBuffers();
+    }
+    bool Shot(const std::string& path, std::string& error) override {
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        Draw();
+        std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        std::vector<uint8_t> flipped(rows.size());
+        const size_t row = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y)
+            std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                        flipped.data() + static_cast<size_t>(y) * row);
+        for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+        if (!frontend::WritePng(path, w, h, flipped)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        std::printf("%s: %dx%d\n", path.c_str(), w, h);
+        return true;
+    }
+    void Resize(int width, int height) override {
+        glfwSetWindowSize(window_->Handle(), width, height);
+        window_->PollEvents();
+        int w = 0, h = 0;
+        window_->FramebufferSize(w, h);
+        game::ScriptHost::Resize(w, h);
+    }
+
+  private:
+    void Draw() {
+        const int w = engine::Screen::width(), h = engine::Screen::height();
+        frame_ = {};
+        binding_.Describe(frame_, w, h);
+        renderer_->Render(frame_, w, h);
+    }
+
+    std::unique_ptr<frontend::GlfwWindow> window_;
+    frontend::ArtCatalog art_;
+    std::unique_ptr<frontend::FrameRenderer> renderer_;
+    frontend::SceneBinding binding_;
+    frontend::FrameDescription frame_;
+    frontend::InputDevice input_;
+};
+#endif
+
+}  // namespace
+
+int RunScriptCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    ScriptOptions o;
+    if (!Parse(argc, argv, o)) return 2;
+    // Read whole before anything runs: a broken script changes nothing.
+    const game::Script script = game::Script::Load(o.file);
+    if (!script.ok()) {
+        std::fprintf(stderr, "pondbrawl script: %s\n", script.error.c_str());
+        return 2;
+    }
+    if (!o.dataDir.empty()) engine::Storage::SetDataDirOverride(o.dataDir);
+
+    std::unique_ptr<game::ScriptHost> host;
+#ifdef PB_HAS_FRONTEND
+    if (o.window) {
+        auto window = std::make_unique<WindowHost>();
+        if (!window->Open(o.width, o.height)) {
+            std::fprintf(stderr, "pondbrawl script: no display here; run it without --window\n");
+            return 1;
+        }
+        host = std::move(window);
+    }
+#else
+    if (o.window) {
+        std::fprintf(stderr, "pondbrawl script: this build has no window\n");
+        return 1;
+    }
+#endif
+    if (!host) {
+        host = std::make_unique<HeadlessHost>();
+        engine::Screen::SetSize(o.width, o.height);
+    }
+    if (!game::GameLaunch::Start()) return 1;
+    const game::ScriptResult result = game::ScriptRunner::Run(script, *host, o.file);
+    game::GameLaunch::End();
+    if (!result.ok) {
+        std::fprintf(stderr, "pondbrawl script: failed at %s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("pondbrawl script: %s: %d steps passed\n", o.file.c_str(), result.stepsRun);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Screen-shape queries: layouts keep their buttons clear of the edges of a tall phone and
+// spread out on a tablet.
+
+namespace game {
+
+class ThisPlatform {
+  public:
+    // Height / width of 2.1 or more (a phone with rounded corners and a notch).
+    static bool IsIphoneX();
+    // Width / height, rounded to 3 decimals, is 0.75 (a 3:4 tablet held upright).
+    static bool IsTablet();
+    // The same for a given size (tests, layout previews).
+    static bool IsIphoneX(int width, int height);
+    static bool IsTablet(int width, int height);
+};
+
+}  // namespace game
