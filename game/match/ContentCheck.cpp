@@ -26,6 +26,7 @@
 #include "game/match/WeaponItem.h"
 #include "game/profile/WeaponData.h"
 #include "game/profile/WeaponDataManager.h"
+#include "game/ui/ScreenCheck.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ class Checker {
             CheckEveryItemHasATemplate();
         }
         CheckMaps();
+        ScreenCheck::Run(report.errors);
         report.templateCount = static_cast<int>(engine::TemplateLibrary::All().size());
         for (const auto& [kind, n] : kinds_) report.templatesByKind.emplace_back(kind, n);
     }
