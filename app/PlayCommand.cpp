@@ -15,6 +15,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Input.h"
@@ -30,10 +31,9 @@
 #include "frontend/render/Gl.h"
 #include "frontend/render/PngWriter.h"
 #include "frontend/render/RenderTarget.h"
-#include "frontend/session/MatchSession.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchRun.h"
 #include "game/profile/User.h"
-#include "game/ui/MatchSimulator.h"
 
 namespace {
 
@@ -150,9 +150,7 @@ int Bench(PlayOptions o) {
     }
     // A normal match (past the short first ones) played to its end: the autopilot's frog
     // shrugs off lethal hits, so the clock and not its death ends the match.
-    game::SimOptions so;
-    so.playCount = 10;
-    game::MatchSimulator::PrepareProfile(so);
+    game::MatchRun::LoadScratchProfile(-1, 10);
     game::GameManager::neverDie = true;
     auto context = frontend::OffscreenContext::Create();
     if (!context) return 1;
@@ -164,8 +162,8 @@ int Bench(PlayOptions o) {
     if (!target.Create(o.width, o.height, 0)) return 1;
     engine::Screen::SetSize(o.width, o.height);
 
-    frontend::MatchSession session;
-    frontend::MatchSessionOptions mo;
+    game::MatchRun session;
+    game::MatchRunOptions mo;
     mo.seed = o.seedGiven ? o.seed : 1;
     mo.autopilot = true;
     if (!session.Start(mo)) return 1;
@@ -262,25 +260,30 @@ int Windowed(const PlayOptions& o) {
     const bool software = SoftwareRenderer();
     renderer.SetSceneScale(o.sceneScale, software ? 0 : 4);
 
-    game::MatchSimulator::PrepareProfile(game::SimOptions{});
+    // The player's own profile: what the game's rules change is saved into it.
+    game::MatchRun::LoadProfile();
     game::User& user = game::User::Instance();
+    if (!user.TutCompleted()) {
+        // The tutorial match is not in the game yet; its end would mark it done.
+        engine::Log::Info("The tutorial match is not built yet: starting with a normal match");
+        user.SetTutCompleted(true);
+    }
     frontend::OpenAlAudioDevice::Install(user.EnableMusic(), user.EnableSound());
 
     frontend::InputDevice input;
     frontend::SceneBinding binding;
     frontend::FrameDescription frame;
-    frontend::MatchSession session;
+    game::MatchRun session;
     std::uint64_t seed = o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr));
     int w = 0, h = 0;
     window->FramebufferSize(w, h);
     engine::Screen::SetSize(w, h);
 
-    bool booked = false;
     double endedAt = -1.0;
     auto startMatch = [&] {
-        frontend::MatchSessionOptions mo;
+        game::MatchRunOptions mo;
         mo.seed = seed++;
-        booked = false;
+        mo.autopilot = false;
         endedAt = -1.0;
         if (!session.Start(mo)) return false;
         engine::Audio::PlayMusic("GamePlay" + std::to_string(mo.seed % 3));
@@ -313,14 +316,9 @@ int Windowed(const PlayOptions& o) {
         session.Step(dt);
         engine::Audio::Device().Update();
         if (engine::Input::BackPressed()) window->RequestClose();
-        if (session.Over() && !booked) {
-            // Until the end-of-match screens exist the result is booked here, and the
-            // next match follows after a look at the board.
-            user.WinRate(session.PlayerWon());
-            booked = true;
-            endedAt = now;
-        }
-        if (booked && now - endedAt > 4.0 && !startMatch()) break;
+        // The run books the result; the next match follows after a look at the board.
+        if (session.Over() && endedAt < 0.0) endedAt = now;
+        if (endedAt >= 0.0 && now - endedAt > 4.0 && !startMatch()) break;
         if (w > 0 && h > 0) {
             binding.Describe(frame, w, h);
             renderer.Render(frame, w, h);

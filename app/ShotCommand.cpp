@@ -8,18 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 #include "frontend/session/MatchShot.h"
 #include "game/match/GameManager.h"
-#include "game/ui/MatchSimulator.h"
+#include "game/match/MatchRun.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: pondbrawl shot [--seed N] [--at SECONDS] --out F.png [--size WxH]\n"
-    "                      [--play-count P] [--immortal]\n"
+    "                      [--rank R] [--play-count P] [--immortal] [--verbose]\n"
     "  Plays the seeded match headless, as pondbrawl sim does, up to SECONDS of game time\n"
     "  (default 12) and renders that frame offscreen to F.png (default size 540x960).\n"
+    "  The match runs on a scratch profile, as pondbrawl sim does without --data-dir.\n"
+    "  --rank R: the profile's rank (from 3 on a boss may come).\n"
     "  --play-count P: the profile's play count at the start (as for sim; it picks the map).\n"
     "  --immortal: the player's frog shrugs off lethal hits, so late moments of the match\n"
     "  (the boss, the last seconds) can be seen too.\n";
@@ -29,7 +32,9 @@ constexpr const char* kUsage =
 int RunShotCommand(int argc, char** argv) {
     frontend::ShotOptions opt;
     bool immortal = false;
-    game::SimOptions sim;
+    bool verbose = false;
+    int rank = -1;
+    int playCount = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -56,7 +61,16 @@ int RunShotCommand(int argc, char** argv) {
                 std::fprintf(stderr, "pondbrawl shot: --play-count wants a number >= 0\n");
                 return 2;
             }
-            sim.playCount = static_cast<int>(n);
+            playCount = static_cast<int>(n);
+        } else if (a == "--rank" && hasValue) {
+            const long long n = std::strtoll(argv[++i], &end, 10);
+            if (*end != '\0' || n < 1 || n > 60) {
+                std::fprintf(stderr, "pondbrawl shot: --rank wants a number from 1 to 60\n");
+                return 2;
+            }
+            rank = static_cast<int>(n);
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--immortal") {
             immortal = true;
         } else if (a == "--out" && hasValue) {
@@ -83,8 +97,9 @@ int RunShotCommand(int argc, char** argv) {
         std::fprintf(stderr, "pondbrawl shot: cannot make a scratch data folder\n");
         return 1;
     }
+    engine::Log::SetMinimumLevel(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Storage::SetDataDirOverride(pattern);
-    game::MatchSimulator::PrepareProfile(sim);
+    game::MatchRun::LoadScratchProfile(rank, playCount);
     game::GameManager::neverDie = immortal;
     const frontend::ShotResult r = frontend::RenderMatchShot(opt);
     game::GameManager::neverDie = false;
@@ -98,5 +113,8 @@ int RunShotCommand(int argc, char** argv) {
     std::printf("%s: %dx%d, seed %llu at %.1f s of game time, %d frogs\n", opt.pngPath.c_str(),
                 opt.width, opt.height, static_cast<unsigned long long>(opt.seed), r.matchSeconds,
                 r.frogs);
+    if (!r.endedEarly.empty())
+        std::printf("  earlier than --at %.1f: %s (--immortal keeps the player alive)\n",
+                    opt.atSeconds, r.endedEarly.c_str());
     return 0;
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 #include "game/match/GameManager.h"
-#include "game/ui/MatchSimulator.h"
+#include "game/match/MatchRun.h"
+#include "game/profile/User.h"
 
 namespace {
 
@@ -21,88 +23,141 @@ bool ParseNumber(const char* text, long long& out) {
 }
 
 constexpr const char* kUsage =
-    "usage: pondbrawl sim [--seed N] [--matches M] [--rank R] [--play-count P]\n"
-    "                     [--autopilot-level L] [--json] [--data-dir D] [--never-die]\n"
+    "usage: pondbrawl sim [--seed N] [--matches M] [--autopilot-level L] [--json]\n"
+    "                     [--rank R] [--play-count P] | [--data-dir D]\n"
+    "                     [--never-die] [--verbose]\n"
     "  Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by\n"
-    "  a bot brain of level L. The profile lives in D (default: a scratch folder that is\n"
-    "  removed afterwards), and each match's result is booked into it. --never-die lets\n"
-    "  the player's frog ignore lethal hits, so every match runs its whole clock.\n";
+    "  a bot brain of level L. Without --data-dir the matches run on a scratch profile\n"
+    "  (tutorial done, rank R and play count P as asked) that is removed afterwards. With\n"
+    "  --data-dir the player's profile in D is played on as it stands, and every match is\n"
+    "  booked into it. --never-die keeps the player's frog alive, so every match runs its\n"
+    "  whole clock. --json prints one line of JSON per match. --verbose shows the game's\n"
+    "  log.\n";
 
-}  // namespace
-
-int RunSimCommand(int argc, char** argv) {
-    game::SimOptions opt;
+struct SimArgs {
+    std::uint64_t seed = 1;
     int matches = 1;
+    int rank = -1;
+    int playCount = -1;
+    int autopilotLevel = 15;
     bool json = false;
-    std::string dataDir;
     bool neverDie = false;
+    bool verbose = false;
+    std::string dataDir;
+};
+
+// 0: parsed; 1: --help shown; 2: bad options.
+int Parse(int argc, char** argv, SimArgs& a) {
     for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
+        const std::string_view o = argv[i];
         long long n = 0;
         const bool hasNumber = i + 1 < argc && ParseNumber(argv[i + 1], n);
-        if (a == "--help") {
+        if (o == "--help") {
             std::printf("%s", kUsage);
-            return 0;
-        } else if (a == "--json") {
-            json = true;
-        } else if (a == "--seed" && hasNumber && n >= 0) {
-            opt.seed = static_cast<std::uint64_t>(n);
+            return 1;
+        } else if (o == "--json") {
+            a.json = true;
+        } else if (o == "--verbose") {
+            a.verbose = true;
+        } else if (o == "--seed" && hasNumber && n >= 0) {
+            a.seed = static_cast<std::uint64_t>(n);
             ++i;
-        } else if (a == "--matches" && hasNumber && n >= 1 && n <= 100000) {
-            matches = static_cast<int>(n);
+        } else if (o == "--matches" && hasNumber && n >= 1 && n <= 100000) {
+            a.matches = static_cast<int>(n);
             ++i;
-        } else if (a == "--rank" && hasNumber && n >= 1 && n <= 60) {
-            opt.rank = static_cast<int>(n);
+        } else if (o == "--rank" && hasNumber && n >= 1 && n <= 60) {
+            a.rank = static_cast<int>(n);
             ++i;
-        } else if (a == "--play-count" && hasNumber && n >= 0 && n <= 1000000) {
-            opt.playCount = static_cast<int>(n);
+        } else if (o == "--play-count" && hasNumber && n >= 0 && n <= 1000000) {
+            a.playCount = static_cast<int>(n);
             ++i;
-        } else if (a == "--autopilot-level" && hasNumber && n >= 0 && n <= 30) {
-            opt.autopilotLevel = static_cast<int>(n);
+        } else if (o == "--autopilot-level" && hasNumber && n >= 0 && n <= 30) {
+            a.autopilotLevel = static_cast<int>(n);
             ++i;
-        } else if (a == "--never-die") {
-            neverDie = true;
-        } else if (a == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
-            dataDir = argv[++i];
+        } else if (o == "--never-die") {
+            a.neverDie = true;
+        } else if (o == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
+            a.dataDir = argv[++i];
         } else {
             std::fprintf(stderr, "pondbrawl sim: bad option '%s' (see --help)\n", argv[i]);
             return 2;
         }
     }
-
-    std::filesystem::path scratch;
-    if (dataDir.empty()) {
-        char pattern[] = "/tmp/pondbrawl-sim-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
-            std::fprintf(stderr, "pondbrawl sim: cannot make a scratch data folder\n");
-            return 1;
-        }
-        scratch = pattern;
-        dataDir = scratch.string();
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
+    if (!a.dataDir.empty() && (a.rank >= 0 || a.playCount >= 0)) {
+        std::fprintf(stderr,
+                     "pondbrawl sim: --rank and --play-count set up the scratch profile; with "
+                     "--data-dir the profile plays as it stands\n");
+        return 2;
     }
-    engine::Storage::SetDataDirOverride(dataDir);
-    game::MatchSimulator::PrepareProfile(opt);
-    game::GameManager::neverDie = neverDie;
+    return 0;
+}
 
-    int unfinished = 0;
-    for (int m = 0; m < matches; ++m) {
-        const game::SimMatchResult r =
-            game::MatchSimulator::PlayMatch(opt.seed + static_cast<std::uint64_t>(m), opt);
-        if (!r.finished) ++unfinished;
-        std::printf("%s\n", json ? r.ToJson().c_str() : r.Summary().c_str());
+// Where the run's profile lives: the given folder, or a scratch one removed at the end.
+class ProfileFolder {
+  public:
+    bool Open(const std::string& dir) {
+        if (dir.empty()) {
+            char pattern[] = "/tmp/pondbrawl-sim-XXXXXX";
+            if (::mkdtemp(pattern) == nullptr) return false;
+            scratch_ = pattern;
+            engine::Storage::SetDataDirOverride(scratch_.string());
+            return true;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        engine::Storage::SetDataDirOverride(dir);
+        return true;
+    }
+    bool scratch() const { return !scratch_.empty(); }
+    ~ProfileFolder() {
+        engine::Storage::SetDataDirOverride("");
+        if (scratch_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+
+  private:
+    std::filesystem::path scratch_;
+};
+
+}  // namespace
+
+int RunSimCommand(int argc, char** argv) {
+    SimArgs a;
+    if (const int rc = Parse(argc, argv, a); rc != 0) return rc == 1 ? 0 : rc;
+    // The game's own log is for --verbose; warnings and errors always show.
+    engine::Log::SetMinimumLevel(a.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+
+    ProfileFolder folder;
+    if (!folder.Open(a.dataDir)) {
+        std::fprintf(stderr, "pondbrawl sim: cannot make a scratch data folder\n");
+        return 1;
+    }
+    if (folder.scratch()) {
+        game::MatchRun::LoadScratchProfile(a.rank, a.playCount);
+    } else if (game::MatchRun::LoadProfile(); !game::User::Instance().TutCompleted()) {
+        std::fprintf(stderr,
+                     "pondbrawl sim: the profile in %s has not played the tutorial match, which "
+                     "is played in the window (pondbrawl play)\n",
+                     a.dataDir.c_str());
+        return 2;
+    }
+    game::GameManager::neverDie = a.neverDie;
+
+    game::MatchRunOptions options;
+    options.autopilotLevel = a.autopilotLevel;
+    game::MatchTally tally;
+    for (int m = 0; m < a.matches; ++m) {
+        options.seed = a.seed + static_cast<std::uint64_t>(m);
+        const game::MatchResult r = game::MatchRun::Play(options);
+        tally.Add(r);
+        std::printf("%s\n", a.json ? r.ToJson().c_str() : r.Summary().c_str());
         std::fflush(stdout);
     }
-
-    engine::Storage::SetDataDirOverride("");
-    if (!scratch.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
-    if (unfinished > 0) {
-        std::fprintf(stderr, "pondbrawl sim: %d match(es) did not end\n", unfinished);
+    if (!a.json) std::printf("%s\n", tally.Line().c_str());
+    game::GameManager::neverDie = false;
+    if (tally.Unfinished() > 0) {
+        std::fprintf(stderr, "pondbrawl sim: %d match(es) did not end\n", tally.Unfinished());
         return 1;
     }
     return 0;

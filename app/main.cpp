@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "app/Commands.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/match/RunState.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
             const int rc = cmds[i].run(argc - 1, argv + 1);
             // Release the run's objects while every facility still exists, rather than in the
             // unspecified order of static destruction.
-            engine::Engine::Reset();
+            game::RunState::ResetAll();
             return rc;
         }
     std::fprintf(stderr, "pondbrawl: unknown command '%s' (see pondbrawl --help)\n", argv[1]);

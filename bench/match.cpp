@@ -10,7 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 #include "game/match/GameManager.h"
-#include "game/ui/MatchSimulator.h"
+#include "game/match/MatchRun.h"
+#include "game/match/RunState.h"
 
 namespace {
 
@@ -19,20 +20,20 @@ void BM_FullMatch(benchmark::State& state) {
     const std::filesystem::path dir = ::mkdtemp(pattern);
     engine::Storage::SetDataDirOverride(dir.string());
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    // Past the shorter first matches: the full 75 s.
+    game::MatchRun::LoadScratchProfile(static_cast<int>(state.range(0)), 10);
     game::GameManager::neverDie = true;
-    game::SimOptions options;
-    options.rank = static_cast<int>(state.range(0));
-    options.playCount = 10;  // past the shorter first matches: the full 75 s
-    game::MatchSimulator::PrepareProfile(options);
-    std::uint64_t seed = 1;
+    game::MatchRunOptions options;
+    options.bookResult = false;  // every match alike
     double matchSeconds = 0.0, wallMs = 0.0;
     for (auto _ : state) {
-        const game::SimMatchResult r = game::MatchSimulator::PlayMatch(seed++, options);
+        const game::MatchResult r = game::MatchRun::Play(options);
+        ++options.seed;
         matchSeconds += r.matchSeconds;
         wallMs += r.wallMilliseconds;
         benchmark::DoNotOptimize(r.foodsEaten);
     }
-    game::GameManager::neverDie = false;
+    game::RunState::ResetAll();
     state.counters["match_s"] = matchSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wallMs > 0.0 ? matchSeconds * 1000.0 / wallMs : 0.0;
     engine::Storage::SetDataDirOverride("");

@@ -1,12 +1,14 @@
 #include "frontend/session/MatchShot.h"
 
+#include <cstdio>
+
 #include "engine/core/Screen.h"
 #include "frontend/binding/SceneBinding.h"
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/OffscreenContext.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/PngWriter.h"
-#include "frontend/session/MatchSession.h"
+#include "game/match/MatchRun.h"
 
 namespace frontend {
 
@@ -32,10 +34,11 @@ ShotResult RenderMatchShot(const ShotOptions& options) {
     }
     // The game lays out its canvases and sticks for the picture's size.
     engine::Screen::SetSize(options.width, options.height);
-    MatchSession session;
-    MatchSessionOptions mo;
+    game::MatchRun session;
+    game::MatchRunOptions mo;
     mo.seed = options.seed;
     mo.autopilot = true;
+    mo.bookResult = false;
     if (!session.Start(mo)) {
         result.error = "the game scene cannot be loaded";
         engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
@@ -43,6 +46,19 @@ ShotResult RenderMatchShot(const ShotOptions& options) {
     }
     while (session.Seconds() < options.atSeconds && !session.Over()) session.StepHeadless();
     result.matchSeconds = session.Seconds();
+    if (session.Over() && session.Seconds() + 1e-6 < options.atSeconds) {
+        const game::MatchResult seen = session.Result();
+        const game::MatchParticipant* player = seen.Player();
+        char text[160];
+        if (seen.end == game::MatchEnd::PlayerDied && player != nullptr) {
+            std::snprintf(text, sizeof text, "the player's frog was killed at %.1f s of match%s%s",
+                          player->lastDeathSeconds, player->lastKiller.empty() ? "" : " by ",
+                          player->lastKiller.c_str());
+        } else {
+            std::snprintf(text, sizeof text, "the match ended at the clock");
+        }
+        result.endedEarly = text;
+    }
 
     SceneBinding binding;
     FrameDescription frame;

@@ -1,7 +1,8 @@
 #pragma once
 // A picture of a seeded match at a moment: the match is played headless (the player's
 // frog on the autopilot, as in headless matches) up to that moment of game time, and the
-// frame is rendered offscreen. The profile is whatever the caller has prepared.
+// frame is rendered offscreen. The profile is whatever the caller has prepared; the
+// picture's match books nothing into it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct ShotResult {
     double matchSeconds = 0.0;  // the moment reached (earlier when the match ended first)
     int frogs = 0;              // frogs drawn
     int canvases = 0;           // canvases drawn
+    // Set when the match ended before the moment asked for: how (the player's death, with
+    // its time and killer, or the clock), so a caller can say why the picture is earlier.
+    std::string endedEarly;
 };
 
 ShotResult RenderMatchShot(const ShotOptions& options);

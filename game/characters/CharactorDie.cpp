@@ -103,7 +103,6 @@ void CharactorDie::OnNotSupportStart(State state, const TransferDataPtr& transfe
         OnDieTut(col);
         return;
     }
-    if (root != nullptr && !root->isEnemy && CharactorMatchLinks::NeverDie()) return;
     OnDie(col);
 }
 
@@ -153,10 +152,14 @@ void CharactorDie::SpillFood() {
 void CharactorDie::OnDie(engine::Collider* killerCol) {
     // Once per life, and never for a frog that has finished the match.
     if (root == nullptr || isDying_ || root->IsDead()) return;
+    // The debug switch guards the death itself, whatever brings it (a swing, a bullet, a
+    // bomb).
+    if (!root->isEnemy && CharactorMatchLinks::NeverDie()) return;
     bool byBullet = false;
     MainCharactor* killer = KillerOf(killerCol, &byBullet);
     if (killer == root) return;  // its own weapon or bullet
     isDying_ = true;
+    CharactorMatchLinks::FrogDied(*root, killer);
 
     if (killer != nullptr) {
         if (byBullet)

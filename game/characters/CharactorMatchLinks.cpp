@@ -47,6 +47,10 @@ void CharactorMatchLinks::ShowCombo(int level) {
     if (showCombo) showCombo(level);
 }
 
+void CharactorMatchLinks::FrogDied(MainCharactor& victim, MainCharactor* killer) {
+    if (frogDied) frogDied(victim, killer);
+}
+
 void CharactorMatchLinks::Reset() {
     spawnFoodWhenDie = nullptr;
     spawnBossDelay = nullptr;
@@ -56,6 +60,7 @@ void CharactorMatchLinks::Reset() {
     lightHaptic = nullptr;
     showPoint = nullptr;
     showCombo = nullptr;
+    frogDied = nullptr;
 }
 
 }  // namespace game

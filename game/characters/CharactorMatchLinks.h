@@ -19,6 +19,8 @@ class GameObject;
 
 namespace game {
 
+class MainCharactor;
+
 class CharactorMatchLinks {
   public:
     // The map drops these foods where a frog died.
@@ -39,6 +41,8 @@ class CharactorMatchLinks {
     static inline std::function<void(int, engine::GameObject*, const std::string&, ItemID)>
         showPoint;
     static inline std::function<void(int)> showCombo;
+    // A frog has died (the killer, when a frog caused it): the match's record keeping.
+    static inline std::function<void(MainCharactor& victim, MainCharactor* killer)> frogDied;
 
     static void SpawnFoodWhenDie(const std::vector<ItemID>& foods, const engine::Vec3& pos);
     static void SpawnBossDelay(float seconds);
@@ -49,6 +53,7 @@ class CharactorMatchLinks {
     static void ShowPoint(int point, engine::GameObject* over, const std::string& label,
                           ItemID icon);
     static void ShowCombo(int level);
+    static void FrogDied(MainCharactor& victim, MainCharactor* killer);
 
     // Empties every entry (tests, a scene that goes away).
     static void Reset();

@@ -26,8 +26,6 @@ PB_COMPONENT(MainCharactor);
 
 namespace {
 
-constexpr int kBossPoint = 1000000;  // the boss starts far ahead of everyone
-
 // The shared catalogue record of a frog; logged and none when the catalogue lacks it.
 std::shared_ptr<const CharactorData_SO> LookUpFrog(const FrogDataManager& frogs, ItemID frogID) {
     const CharactorData_SO* record = frogs.Get(frogID);

@@ -17,6 +17,9 @@ class BaseCharactorModule;
 
 class MainCharactor : public BaseCharactor, public PointBoardEntry {
   public:
+    // A boss starts this far ahead of everyone: its point only sorts it, nobody earned it.
+    static constexpr int kBossPoint = 1000000;
+
     PlayerInfoPtr playerInfo;
     bool isEnemy = false;  // template data: true on bot templates
     bool isBoss = false;

@@ -34,7 +34,8 @@ const engine::WaitForSecondsRealtime kEndDelay{1.5f};
 void OpenEndGame(bool isWin) {
     PopupManager* popups = PopupManager::Instance();
     if (popups == nullptr) {
-        engine::Log::Error("GameManager: no popup manager; the end-of-match popup cannot open");
+        // A headless run has no popups: its caller reads the result instead.
+        engine::Log::Info("GameManager: no popup manager; no end-of-match popup");
         return;
     }
     popups->OpenPopup<PopupEndGame>(PopupID::PopupEndGame,
@@ -209,8 +210,13 @@ engine::Routine GameManager::IE_TryNow() {
         });
     }
     if (offer == nullptr) {
-        // Without the offer nothing would ever start the map.
-        engine::Log::Error("GameManager: the try-now popup cannot open; the map starts without it");
+        // Without the offer nothing would ever start the map. A headless run has no popups.
+        const std::string line =
+            "GameManager: the try-now popup cannot open; the map starts without it";
+        if (popups == nullptr)
+            engine::Log::Info(line);
+        else
+            engine::Log::Error(line);
         StartMap();
     }
 }
@@ -221,8 +227,13 @@ engine::Routine GameManager::IE_Revive() {
     Popup* offer = popups ? popups->OpenPopup(PopupID::PopupRevive) : nullptr;
     isRevived = true;
     if (offer == nullptr) {
-        // Nobody could accept or refuse the revive: the match would never end.
-        engine::Log::Error("GameManager: the revive popup cannot open; the match is lost");
+        // Nobody could accept or refuse the revive: the match would never end. A headless
+        // run has no popups, so it is not offered there.
+        const std::string line = "GameManager: the revive popup cannot open; the match is lost";
+        if (popups == nullptr)
+            engine::Log::Info(line);
+        else
+            engine::Log::Error(line);
         setGameState(GameState::Lose);
     }
 }

@@ -28,7 +28,8 @@ DataReadResult DataPersistent::ReadDataExist(std::string_view path, bool saveInP
             result.error = result.fullPath + " is not a readable profile: " + e.what();
         }
     }
-    if (!result.data) engine::Log::Warning(result.error);
+    // No file yet is a new player, not a fault.
+    if (!result.data && !result.missing) engine::Log::Warning(result.error);
     return result;
 }
 

@@ -28,6 +28,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MapManager.h"
 #include "game/match/MapPrefab.h"
+#include "game/match/RunState.h"
 #include "game/profile/User.h"
 #include "game/ui/FlagManager.h"
 #include "game/ui/GameScene.h"
@@ -53,7 +54,7 @@ class BotMatchFixture : public ::testing::Test {
         char pattern[] = "/tmp/pb-bots-XXXXXX";
         dir_ = ::mkdtemp(pattern);
         engine::Storage::SetDataDirOverride(dir_.string());
-        ResetAll();
+        RunState::ResetAll();
         engine::Random::Seed(5);
         RankToBotLevelManager::InstallRankService();
         User& user = User::Instance();
@@ -66,23 +67,10 @@ class BotMatchFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        MapPrefab::setupFrog = nullptr;
-        ResetAll();
+        RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-    }
-
-    static void ResetAll() {
-        SharedCharactorList()->Clear();
-        engine::Engine::Reset();
-        engine::TemplateLibrary::Clear();
-        engine::Time::setTimeScale(1.0f);
-        GameEvent::ClearDelegates();
-        ILiveContent::all.clear();
-        User::ResetInstance();
-        MapManager::ResetCache();
-        EnemyTaskManager::ResetInstance();
     }
 
     // Builds the participants and loads the game scene; every spawned frog is set up as

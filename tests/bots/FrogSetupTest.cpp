@@ -48,7 +48,7 @@ TEST_F(FrogSetup, ThePlayersFrogFollowsThePlayCountAndTheTrial) {
         EXPECT_EQ(player->data->playerName.Value(), "Tester");
         EXPECT_EQ(player->data, manager->playerData) << "the HUD watches the player's record";
         EXPECT_EQ(player->playerInfo, PopupMatching::playerInfos.front());
-        ResetAll();
+        RunState::ResetAll();
         User::Instance().SetTutCompleted(true);
         GameScene::Register();
         engine::GameObject* flags = engine::GameObject::Create("FlagManager");

@@ -85,7 +85,7 @@ TEST_F(ScoreBoost, FollowsThePlayersPointFromRankFive) {
             EXPECT_EQ(smartSum(), before);
         else
             EXPECT_GT(smartSum(), before);
-        ResetAll();
+        RunState::ResetAll();
         User::Instance().SetTutCompleted(true);
         User::Instance().SetItem(ItemID::PlayCount, 5);
         GameScene::Register();

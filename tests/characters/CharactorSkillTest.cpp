@@ -8,6 +8,7 @@
 #include "characters/SkinFixture.h"
 #include "game/characters/CharactorAnimation.h"
 #include "game/characters/CharactorDie.h"
+#include "game/characters/CharactorMatchLinks.h"
 #include "game/characters/CharactorSkill.h"
 #include "game/characters/CharactorSkin.h"
 #include "game/characters/IChoangTarget.h"
@@ -253,6 +254,21 @@ TEST_F(CharactorSkillTest, KillingBombKillsFrogsWithinFourForTheBomber) {
     EXPECT_NE(bomber->GetState(), CharactorState::Die);
     EXPECT_EQ(bomber->data->killedFrog.Value(), 1);
     EXPECT_EQ(bomber->data->point.Value(), p0 + 100);  // the victim had 250 points
+}
+
+TEST_F(CharactorSkillTest, KillingBombSparesThePlayerOnlyUnderTheNeverDieSwitch) {
+    for (bool neverDie : {false, true}) {
+        SCOPED_TRACE(neverDie ? "never die" : "mortal");
+        CharactorMatchLinks::neverDie = [neverDie] { return neverDie; };
+        MainCharactor* bomber = SpawnWithSkill(SkillData{}, Walkable());
+        MainCharactor* player =
+            SpawnFrog("Frog_Player", bomber->transform().position() + engine::Vec3(2, 0, 0));
+        player->GetModule<CharactorDie>()->setCanDie(true);
+        Skills(bomber)->ApplySkill(Skill(Cond::None, 0, Stat::Bomb_No_Tron, Type::Add, 0));
+        EXPECT_EQ(player->GetState() == CharactorState::Die, !neverDie);
+        RunFor(3.0);
+    }
+    CharactorMatchLinks::neverDie = nullptr;
 }
 
 TEST_F(CharactorSkillTest, KillingBombWithNobodyNearOnlyBangs) {

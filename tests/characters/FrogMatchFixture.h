@@ -28,6 +28,7 @@
 #include "game/match/GameEvent.h"
 #include "game/match/ItemSpawn.h"
 #include "game/match/MapNavMesh_SO.h"
+#include "game/match/RunState.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
 
@@ -38,19 +39,13 @@ class FrogMatchFixture : public ::testing::Test {
     using S = CharactorState;
 
     void SetUp() override {
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        ILiveContent::all.clear();
-        GameEvent::ClearDelegates();
-        CharactorMatchLinks::Reset();
-        MainCharactor::LiveFrogs().Clear();
+        RunState::ResetAll();
         engine::Random::Seed(4321);
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("pb-frogs-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataDir_);
         engine::Storage::SetDataDirOverride(dataDir_.string());
-        User::ResetInstance();
         // A frog of the first match is mortal at once; tests want the protection rules.
         User::Instance().SetItem(ItemID::PlayCount, 5);
         registry = engine::GameObject::Create("Content")->AddComponent<ContentPoolable>();
@@ -70,14 +65,7 @@ class FrogMatchFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        ILiveContent::all.clear();
-        CharactorMatchLinks::Reset();
-        GameEvent::ClearDelegates();
-        MainCharactor::LiveFrogs().Clear();
-        engine::NavSystem::Main().RemoveAll();
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        User::ResetInstance();
+        RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

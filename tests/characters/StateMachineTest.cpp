@@ -11,6 +11,7 @@
 #include "game/characters/StateAction.h"
 #include "game/characters/StateMachine.h"
 #include "game/match/GameEvent.h"
+#include "game/match/RunState.h"
 
 namespace game {
 namespace {
@@ -44,16 +45,10 @@ PB_STATE_ACTION(OtherModule, Move_Start);
 class StateMachineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        GameEvent::ClearDelegates();
-        MainCharactor::LiveFrogs().Clear();
+        RunState::ResetAll();
         g_log.clear();
     }
-    void TearDown() override {
-        engine::Engine::Reset();
-        GameEvent::ClearDelegates();
-        MainCharactor::LiveFrogs().Clear();
-    }
+    void TearDown() override { RunState::ResetAll(); }
 
     // A frog with two logging modules, A then B, both serving Move and Jump.
     MainCharactor* MakeFrog(bool enemy = true) {

@@ -11,6 +11,7 @@
 #include "engine/core/TemplateLibrary.h"
 #include "game/foundation/ContentPoolable.h"
 #include "game/foundation/Item.h"
+#include "game/match/RunState.h"
 
 namespace game::testing {
 
@@ -56,9 +57,7 @@ struct TestPlain : engine::Component {};
 class ContentFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        ILiveContent::all.clear();
+        RunState::ResetAll();
         HookLog().clear();
         auto r = engine::TemplateLibrary::LoadJson(nlohmann::json::parse(R"({"templates": [
             {"name": "Fly", "components": [{"type": "TestSnack", "point": 5, "id": "ConBo"}]},
@@ -75,11 +74,7 @@ class ContentFixture : public ::testing::Test {
         for (const char* name : {"Fly", "Apple", "Rock", "Spark", "Forever", "Stone"})
             registry->AddEntry(engine::TemplateLibrary::Find(name), "Test");
     }
-    void TearDown() override {
-        ILiveContent::all.clear();
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-    }
+    void TearDown() override { RunState::ResetAll(); }
 
     static TestSnack* TemplateSnack(const char* name) {
         return engine::TemplateLibrary::Find(name)->GetComponent<TestSnack>();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/match/RunState.h"
 #include "tests/foundation/ContentFixture.h"
 
 namespace game::testing {
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 class ContentRegistryFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        ILiveContent::all.clear();
+        RunState::ResetAll();
         dir = fs::temp_directory_path() / ("pb-content-" + std::to_string(::getpid()));
         fs::create_directories(dir / "Templates");
         previous = engine::Resources::ContentDir();
@@ -32,8 +31,7 @@ class ContentRegistryFileTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Resources::SetContentDir(previous);
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
+        RunState::ResetAll();
         fs::remove_all(dir);
     }
     void Write(const std::string& file, const std::string& text) {
@@ -80,8 +78,7 @@ TEST_F(ContentRegistryFileTest, BrokenRegistryFilesAreLoggedWithTheFileAndLeaveW
         {R"({"files": [)", "Content", 0},
     };
     for (const Case& c : cases) {
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
+        RunState::ResetAll();
         Write("Content.json", c.json);
         auto* registry = engine::GameObject::Create("Content")->AddComponent<ContentPoolable>();
         engine::LogCapture log;
@@ -93,15 +90,13 @@ TEST_F(ContentRegistryFileTest, BrokenRegistryFilesAreLoggedWithTheFileAndLeaveW
 }
 
 TEST(ContentRegistryShippedTest, TheGamesRegistryFileLoadsCleanly) {
-    engine::TemplateLibrary::Clear();
-    engine::Engine::Reset();
+    RunState::ResetAll();
     auto* registry = engine::GameObject::Create("Content")->AddComponent<ContentPoolable>();
     engine::LogCapture log;
     EXPECT_TRUE(registry->LoadRegistry("Content")) << log.Text();
     registry->Initialize();
     EXPECT_TRUE(registry->initialized);
-    engine::TemplateLibrary::Clear();
-    engine::Engine::Reset();
+    RunState::ResetAll();
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 #include "frontend/input/InputDevice.h"
 #include "frontend/session/MatchShot.h"
 #include "game/match/MapGeometry.h"
-#include "game/ui/MatchSimulator.h"
+#include "game/match/MatchRun.h"
+#include "game/match/RunState.h"
 
 namespace frontend {
 namespace {
@@ -38,9 +39,10 @@ class ScratchProfile {
         char pattern[] = "/tmp/pb-frontend-test-XXXXXX";
         if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
         engine::Storage::SetDataDirOverride(dir_);
-        game::MatchSimulator::PrepareProfile(game::SimOptions{});
+        game::MatchRun::LoadScratchProfile();
     }
     ~ScratchProfile() {
+        game::RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -1,4 +1,5 @@
 #include "game/match/ContentCheck.h"
+#include "game/match/RunState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ class ContentCheckTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::Resources::SetContentDir(previous_);
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
+        RunState::ResetAll();
         fs::remove_all(dir_);
     }
     void Write(const std::string& path, const std::string& text) {

@@ -17,6 +17,7 @@
 #include "engine/platform/Storage.h"
 #include "game/foundation/ContentPoolable.h"
 #include "game/foundation/ILiveContent.h"
+#include "game/match/RunState.h"
 #include "game/profile/User.h"
 
 namespace game::testing {
@@ -24,16 +25,13 @@ namespace game::testing {
 class MatchContentFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        ILiveContent::all.clear();
+        RunState::ResetAll();
         engine::Random::Seed(1234);
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("pb-match-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dataDir_);
         engine::Storage::SetDataDirOverride(dataDir_.string());
-        User::ResetInstance();
         registry = engine::GameObject::Create("Content")->AddComponent<ContentPoolable>();
         for (const char* file : {"Templates/Foods", "Templates/SpecialFoods", "Templates/Weapons",
                                  "Templates/Bullets", "Templates/Effects", "Templates/Crowns"})
@@ -41,10 +39,7 @@ class MatchContentFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        ILiveContent::all.clear();
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        User::ResetInstance();
+        RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

@@ -26,6 +26,7 @@
 #include "game/match/MapManager.h"
 #include "game/match/MapPrefab.h"
 #include "game/match/PointBoard.h"
+#include "game/match/RunState.h"
 #include "game/match/TutorialManager.h"
 #include "game/profile/User.h"
 #include "game/services/AdsManager.h"
@@ -78,20 +79,8 @@ class MatchFixture : public ::testing::Test {
         char pattern[] = "/tmp/pb-match-XXXXXX";
         dir_ = ::mkdtemp(pattern);
         engine::Storage::SetDataDirOverride(dir_.string());
-        // Templates first: a reset destroys the scene that holds them.
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        engine::Time::setTimeScale(1.0f);
+        RunState::ResetAll();
         engine::Random::Seed(11);
-        GameEvent::ClearDelegates();
-        PopupManager::OnShowDone.RemoveAll();
-        PopupManager::OnCloseDoneEvent.RemoveAll();
-        ILiveContent::all.clear();
-        SharedCharactorList()->Clear();
-        User::ResetInstance();
-        MapManager::ResetCache();
-        PopupTryNow::isTried = false;
-        PopupTryNow::setId(ItemID::None);
         FakeMap::inits = FakeMap::starts = 0;
         FakeMap::initParent = nullptr;
 
@@ -132,14 +121,7 @@ class MatchFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        SharedCharactorList()->Clear();  // its frogs go with the scene
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        engine::Time::setTimeScale(1.0f);
-        GameEvent::ClearDelegates();
-        ILiveContent::all.clear();
-        User::ResetInstance();
-        MapManager::ResetCache();
+        RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::filesystem::remove_all(dir_);
     }

@@ -12,6 +12,7 @@
 #include "engine/platform/Storage.h"
 #include "game/bots/RankToBotLevelManager.h"
 #include "game/match/ItemType.h"
+#include "game/match/RunState.h"
 #include "game/profile/User.h"
 #include "game/ui/DataFlag.h"
 #include "game/ui/FlagManager.h"
@@ -26,15 +27,13 @@ class Matching : public ::testing::Test {
         char pattern[] = "/tmp/pb-matching-XXXXXX";
         dir_ = ::mkdtemp(pattern);
         engine::Storage::SetDataDirOverride(dir_.string());
-        engine::Engine::Reset();
+        RunState::ResetAll();
         engine::Random::Seed(3);
-        User::ResetInstance();
         flags = engine::GameObject::Create("Flags")->AddComponent<FlagManager>();
         flags->Init();
     }
     void TearDown() override {
-        engine::Engine::Reset();
-        User::ResetInstance();
+        RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::filesystem::remove_all(dir_);
     }

@@ -1,0 +1,133 @@
+// `pondbrawl sim` on the player's profile. The app folder builds only the executable, so
+// the command's source is compiled into this suite directly.
+#include "app/SimCommand.cpp"  // NOLINT: see above
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "game/match/RunState.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SimCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pb-sim-XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+        RunState::ResetAll();
+    }
+    void TearDown() override {
+        RunState::ResetAll();
+        engine::Storage::SetDataDirOverride("");
+        fs::remove_all(dir_);
+    }
+
+    int Sim(std::vector<std::string> args) {
+        args.insert(args.begin(), "sim");
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStdout();
+        const int rc = RunSimCommand(static_cast<int>(argv.size()), argv.data());
+        output_ = ::testing::internal::GetCapturedStdout();
+        RunState::ResetAll();
+        return rc;
+    }
+
+    // The profile file of the folder as the game reads it.
+    User Stored() {
+        engine::Storage::SetDataDirOverride(dir_.string());
+        MatchRun::LoadProfile();
+        User copy = User::Instance();
+        RunState::ResetAll();
+        engine::Storage::SetDataDirOverride("");
+        return copy;
+    }
+
+    std::string Bytes(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir_;
+    std::string output_;
+};
+
+TEST_F(SimCommandTest, ThePlayersProfileKeepsEverythingButWhatTheMatchesBook) {
+    engine::Storage::SetDataDirOverride(dir_.string());
+    MatchRun::LoadProfile();
+    User& user = User::Instance();
+    user.SetTutCompleted(true);
+    user.SetUserName("Ana");
+    user.SetItem(ItemID::FrogMedal, 40);
+    user.SetItem(ItemID::PlayCount, 7);
+    user.SetEnableMusic(false);
+    user.SetEnableVibrate(false);
+    user.SetJoystickPos(false);
+    const int rank = user.Rank();
+    RunState::ResetAll();
+    engine::Storage::SetDataDirOverride("");
+
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(Sim({"--data-dir", dir_.string(), "--matches", "2", "--seed",
+                       std::to_string(10 + run)}),
+                  0);
+
+    const User after = Stored();
+    EXPECT_TRUE(after.TutCompleted());
+    EXPECT_EQ(after.UserName(), "Ana");
+    EXPECT_EQ(after.Item(ItemID::FrogMedal), 40);
+    EXPECT_FALSE(after.EnableMusic());
+    EXPECT_TRUE(after.EnableSound());
+    EXPECT_FALSE(after.EnableVibrate());
+    EXPECT_FALSE(after.JoystickPos());
+    EXPECT_EQ(after.Rank(), rank);
+    // The game's own changes: four matches booked.
+    EXPECT_EQ(after.Item(ItemID::PlayCount), 11);
+    EXPECT_EQ(after.Item(ItemID::Win) + after.Item(ItemID::Lose), 4);
+}
+
+TEST_F(SimCommandTest, AProfileThatCannotBePlayedHeadlessIsLeftAsItIs) {
+    // Before its tutorial match.
+    engine::Storage::SetDataDirOverride(dir_.string());
+    MatchRun::LoadProfile();
+    User::Instance().SetUserName("New");
+    RunState::ResetAll();
+    engine::Storage::SetDataDirOverride("");
+    const std::string before = Bytes(dir_ / "UserDataPath");
+    EXPECT_EQ(Sim({"--data-dir", dir_.string()}), 2);
+    EXPECT_EQ(Bytes(dir_ / "UserDataPath"), before);
+    // The scratch profile's set-up is refused on the player's profile.
+    EXPECT_EQ(Sim({"--data-dir", dir_.string(), "--rank", "5"}), 2);
+    EXPECT_EQ(Bytes(dir_ / "UserDataPath"), before);
+}
+
+TEST_F(SimCommandTest, ADamagedProfileIsKeptAsideAndTheRunPlaysOnANewOne) {
+    std::ofstream(dir_ / "UserDataPath", std::ios::binary) << "not a profile";
+    // A fresh profile has not played its tutorial match, so the run stops there; the old
+    // bytes are kept.
+    EXPECT_EQ(Sim({"--data-dir", dir_.string()}), 2);
+    bool keptAside = false;
+    for (const auto& e : fs::directory_iterator(dir_))
+        if (e.path().filename() != "UserDataPath" && Bytes(e.path()) == "not a profile")
+            keptAside = true;
+    EXPECT_TRUE(keptAside);
+}
+
+TEST_F(SimCommandTest, TheSummaryEndsWithOneLineOverAllMatches) {
+    ASSERT_EQ(Sim({"--matches", "2", "--never-die"}), 0);
+    // With the player kept alive, every match runs to the clock.
+    EXPECT_NE(output_.find("at the clock"), std::string::npos) << output_;
+    EXPECT_EQ(output_.find("killed at"), std::string::npos) << output_;
+    const std::string last = output_.substr(output_.rfind('\n', output_.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("2 matches: ", 0), 0u) << last;
+    EXPECT_NE(last.find("average"), std::string::npos) << last;
+}
+
+}  // namespace
+}  // namespace game
