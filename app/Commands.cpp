@@ -16,7 +16,7 @@ const Command* Commands(std::size_t& count) {
         {"content", "check", "load every content file and report what is wrong", RunContentCommand},
         {"profile", "path | show [--file F] | set NAME VALUE | reset", "the player's profile",
          RunProfileCommand},
-        {"script", "FILE [--window] [--data-dir D] [--size WxH]",
+        {"script", "FILE [--window] [--data-dir D] [--size WxH] [--theme T]",
          "run the game from its splash and follow a script's steps", RunScriptCommand},
 #ifdef PB_HAS_FRONTEND
         {"play", "[--fullscreen] [--size WxH] [--seed N] | --bench", "play in a window",

@@ -13,6 +13,7 @@
 #include "game/ui/GameLaunch.h"
 #include "game/ui/Script.h"
 #include "game/ui/ScriptRunner.h"
+#include "game/ui/SplashScene.h"
 
 #ifdef PB_HAS_FRONTEND
 #include <algorithm>
@@ -32,10 +33,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pondbrawl script FILE [--window] [--data-dir D] [--size WxH]\n"
+    "usage: pondbrawl script FILE [--window] [--data-dir D] [--size WxH] [--theme normal|snow]\n"
     "  Runs the game from its splash screen and follows the steps of FILE (see the README:\n"
     "  wait, press, tap, stick, type, key, screen, expect-..., shot). Headless by default;\n"
     "  --window shows it. --data-dir keeps the profile in D instead of the player's.\n"
+    "  --theme runs the build's other theme (snow decorates the menu).\n"
     "  Exits 1 naming the first failed step and its line, 2 when FILE cannot be read.\n";
 
 struct ScriptOptions {
@@ -60,6 +62,14 @@ bool Parse(int argc, char** argv, ScriptOptions& o) {
                 std::fprintf(stderr, "pondbrawl script: --size wants WxH, for example 1080x1920\n");
                 return false;
             }
+        } else if (a == "--theme" && hasValue) {
+            const std::string_view t = argv[++i];
+            if (t != "normal" && t != "snow") {
+                std::fprintf(stderr, "pondbrawl script: --theme wants normal or snow\n");
+                return false;
+            }
+            game::SplashScene::themeOverride =
+                t == "snow" ? game::Theme::Snow : game::Theme::Normal;
         } else if (!a.starts_with("--") && o.file.empty()) {
             o.file = argv[i];
         } else {

@@ -18,7 +18,6 @@
 #include "frontend/models/Looks.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/MainCharactor.h"
-#include "game/match/GameManager.h"
 
 namespace frontend {
 namespace {
@@ -57,15 +56,6 @@ TextAlign AlignOf(engine::TextAnchor a) {
 int RowOf(engine::TextAnchor a) {
     const int i = static_cast<int>(a);
     return i < 3 ? -1 : (i < 6 ? 0 : 1);
-}
-
-std::string ClockText() {
-    const game::GameManager* manager = game::GameManager::Instance();
-    if (manager == nullptr) return "";
-    const int left = std::max(0, static_cast<int>(std::ceil(manager->playingTime.Value())));
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d", left / 60, left % 60);
-    return text;
 }
 
 UiItem Circle(Vec2 centre, float radius, Color color) {
@@ -217,7 +207,7 @@ void UiBinding::Walk(const engine::GameObject& object, const engine::Canvas& can
                 UiItem u = base;
                 u.kind = UiKind::Text;
                 u.alpha = alpha;
-                u.text = object.name() == "Clock" ? ClockText() : text->text;
+                u.text = text->text;
                 u.fontSize = text->fontSize * scale;
                 u.color = text->color;
                 u.align = AlignOf(text->alignment);

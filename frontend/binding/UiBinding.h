@@ -2,7 +2,7 @@
 // The engine's canvases as the renderer's canvases: every shown image, filled image,
 // slider, text and group alpha at its screen rectangle, canvases in their sorting order.
 // Over the scene it adds what the game leaves to the screen: the name tags over the
-// frogs, the match clock in the HUD's "Clock" label, and the sticks while they are held.
+// frogs and the sticks while they are held.
 #include <map>
 #include <string>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "game/match/FxClaimItem.h"
 #include "game/match/GameEvent.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ThisPlatform.h"
 #include "game/ui/UI_Theme.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void BaseScene::Start() {
     // A new run starts from the splash again.
     engine::Engine::AddResetHook("BaseScene", [] { currentSceneName = SceneName::SplashScene; });
     engine::Time::setTargetFrameRate(60);
+    ThisPlatform::ApplySafeArea();
     if (PopupManager* popups = PopupManager::Instance()) popups->OnSetupCamera(UICamera.Get());
     if (FxClaimItem* fx = FxClaimItem::Instance()) fx->OnSetupCamera(UICamera.Get());
     currentSceneName = sceneName;

@@ -15,6 +15,7 @@
 #include "engine/ui/VirtualStick.h"
 #include "game/match/GameManager.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/ThisPlatform.h"
 #include "game/ui/UiLookup.h"
 
 namespace game {
@@ -124,6 +125,7 @@ std::string ExpectShown(const std::string& name, bool shown) {
 
 void ScriptHost::Resize(int width, int height) {
     engine::Screen::SetSize(width, height);
+    ThisPlatform::ApplySafeArea();
     for (const char* name : {"Movement", "Jump"})
         if (engine::VirtualStick* s = engine::VirtualStick::Find(name)) s->UpdatePlacement();
 }

@@ -46,7 +46,7 @@ engine::Routine SplashScene::IE_Start() {
     engine::Screen::SetNeverSleep(true);
     User& user = User::Instance();
     user.Load();
-    user.SetTheme(theme);
+    user.SetTheme(themeOverride.value_or(theme));
     user.UpdateGlobalRank();
     engine::Audio::SetMusicVolume(user.EnableMusic() ? 1.0f : 0.0f);
     engine::Audio::SetSoundVolume(user.EnableSound() ? 1.0f : 0.0f);

@@ -4,6 +4,7 @@
 // advertisement, and loads the menu, or the game scene while the tutorial is not done.
 // The shared scene set-up of BaseScene does not run here.
 #include <functional>
+#include <optional>
 
 #include "engine/core/Routine.h"
 #include "game/profile/Theme.h"
@@ -22,6 +23,8 @@ class SplashScene : public BaseScene {
     static constexpr const char* kTemplate = "SplashScene";
 
     game::Theme theme = game::Theme::Normal;  // the build's theme, copied into the profile
+    // A run started for another theme than the screen's (pondbrawl play --theme snow).
+    static inline std::optional<game::Theme> themeOverride;
 
     template <class F>
     static void DescribeFields(F& f) {

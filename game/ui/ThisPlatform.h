@@ -13,6 +13,14 @@ class ThisPlatform {
     // The same for a given size (tests, layout previews).
     static bool IsIphoneX(int width, int height);
     static bool IsTablet(int width, int height);
+
+    // Shares of the screen's height a tall phone keeps clear at the top (its notch) and
+    // the bottom (its home bar).
+    static constexpr float kTallTopInset = 0.045f;
+    static constexpr float kTallBottomInset = 0.025f;
+    // Sets the safe area the layouts keep their edge buttons in: inset on a tall phone,
+    // the whole screen otherwise. Called by every scene's set-up and on a resize.
+    static void ApplySafeArea();
 };
 
 }  // namespace game
