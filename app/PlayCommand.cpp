@@ -15,7 +15,10 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Input.h"
@@ -34,15 +37,21 @@
 #include "game/match/GameManager.h"
 #include "game/match/MatchRun.h"
 #include "game/profile/User.h"
+#include "game/ui/GameLaunch.h"
+#include "game/ui/MenuScene.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/ThisPlatform.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N [--out F.png]]\n"
     "       pondbrawl play --bench [--size WxH] [--seed N] [--frames N] [--scene-scale F]\n"
-    "  Opens the window and plays matches one after another: drag on your stick's side of\n"
-    "  the screen to steer and on the other side to jump, or use WASD / arrows and Space,\n"
-    "  or a gamepad. F11 toggles full screen; Escape leaves. --frames N closes after N\n"
+    "  Opens the window at the game's splash, then the menu: Play starts a match, and its\n"
+    "  end comes back to the menu. In a match drag on your stick's side of the screen to\n"
+    "  steer and on the other side to jump, or use WASD / arrows and Space, or a gamepad.\n"
+    "  F11 toggles full screen; Escape closes the top popup and, on the menu, leaves.\n"
+    "  --seed N seeds the matches. --frames N closes after N\n"
     "  frames, and --out then keeps the window's last frame as a PNG.\n"
     "  --bench plays one whole match offscreen at 1080x1920 (the player on the autopilot)\n"
     "  and prints the frame times: logic, scene drawing and UI drawing.\n";
@@ -229,6 +238,12 @@ void KeepWindowFrame(const std::string& path, int w, int h) {
         std::printf("%s: the window's last frame\n", path.c_str());
 }
 
+bool MenuWithoutPopup() {
+    const game::PopupManager* popups = game::PopupManager::Instance();
+    return engine::SceneManager::ActiveScene().name() == game::MenuScene::kName &&
+           (popups == nullptr || !popups->hasPopup());
+}
+
 void PlaceSticks() {
     for (const char* name : {"Movement", "Jump"})
         if (engine::VirtualStick* s = engine::VirtualStick::Find(name)) s->UpdatePlacement();
@@ -260,36 +275,17 @@ int Windowed(const PlayOptions& o) {
     const bool software = SoftwareRenderer();
     renderer.SetSceneScale(o.sceneScale, software ? 0 : 4);
 
-    // The player's own profile: what the game's rules change is saved into it.
-    game::MatchRun::LoadProfile();
-    game::User& user = game::User::Instance();
-    if (!user.TutCompleted()) {
-        // The tutorial match is not in the game yet; its end would mark it done.
-        engine::Log::Info("The tutorial match is not built yet: starting with a normal match");
-        user.SetTutCompleted(true);
-    }
-    frontend::OpenAlAudioDevice::Install(user.EnableMusic(), user.EnableSound());
-
+    // The game as on a phone: the splash loads the player's own profile and leads to the
+    // menu; Play starts a match, its end comes back to the menu.
+    frontend::OpenAlAudioDevice::Install(true, true);
     frontend::InputDevice input;
     frontend::SceneBinding binding;
     frontend::FrameDescription frame;
-    game::MatchRun session;
-    std::uint64_t seed = o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr));
     int w = 0, h = 0;
     window->FramebufferSize(w, h);
     engine::Screen::SetSize(w, h);
-
-    double endedAt = -1.0;
-    auto startMatch = [&] {
-        game::MatchRunOptions mo;
-        mo.seed = seed++;
-        mo.autopilot = false;
-        endedAt = -1.0;
-        if (!session.Start(mo)) return false;
-        engine::Audio::PlayMusic("GamePlay" + std::to_string(mo.seed % 3));
-        return true;
-    };
-    if (!startMatch()) return 1;
+    if (!game::GameLaunch::Start()) return 1;
+    engine::Random::Seed(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
 
     bool f11WasDown = false;
     double last = window->TimeSeconds();
@@ -306,6 +302,7 @@ int Windowed(const PlayOptions& o) {
             w = nw;
             h = nh;
             engine::Screen::SetSize(w, h);
+            game::ThisPlatform::ApplySafeArea();
             PlaceSticks();
         }
         input.Poll(*window);
@@ -313,12 +310,11 @@ int Windowed(const PlayOptions& o) {
         // A stall (a dragged window) is not played out in one step.
         const float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
         last = now;
-        session.Step(dt);
+        // The back key closes the top popup; on the menu with nothing open it leaves.
+        const bool couldLeave = MenuWithoutPopup();
+        engine::Engine::Frame(dt, dt);
         engine::Audio::Device().Update();
-        if (engine::Input::BackPressed()) window->RequestClose();
-        // The run books the result; the next match follows after a look at the board.
-        if (session.Over() && endedAt < 0.0) endedAt = now;
-        if (endedAt >= 0.0 && now - endedAt > 4.0 && !startMatch()) break;
+        if (couldLeave && engine::Input::BackPressed()) window->RequestClose();
         if (w > 0 && h > 0) {
             binding.Describe(frame, w, h);
             renderer.Render(frame, w, h);
@@ -326,7 +322,7 @@ int Windowed(const PlayOptions& o) {
         }
         window->SwapBuffers();
     }
-    session.End();
+    game::GameLaunch::End();
     engine::Audio::SetDevice(nullptr);
     return 0;
 }

@@ -22,9 +22,7 @@
 #include "game/match/RunState.h"
 #include "game/match/SpecialFood.h"
 #include "game/profile/User.h"
-#include "game/ui/FlagManager.h"
 #include "game/ui/GameScene.h"
-#include "game/ui/PopupMatching.h"
 
 namespace game {
 
@@ -60,10 +58,7 @@ bool MatchRun::Start(const MatchRunOptions& options) {
     RunState::ResetMatch();
     engine::Random::Seed(options.seed);
     GameScene::Register();
-    engine::GameObject* flags = engine::GameObject::Create("FlagManager");
-    flags->DontDestroyOnLoad();
-    flags->AddComponent<FlagManager>()->Init();
-    PopupMatching::CreateFakePlayerInfos();
+    GameScene::Prepare();
 
     MapPrefab::setupFrog = [this](ILiveContent& live, bool isBoss, bool isTut) {
         if (auto* frog = dynamic_cast<MainCharactor*>(&live)) SetUpFrog(*frog, isBoss, isTut);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Audio.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
@@ -20,7 +21,12 @@
 #include "game/match/FxClaimItem.h"
 #include "game/match/GameManager.h"
 #include "game/match/PointBoard.h"
+#include "game/profile/User.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/FlagManager.h"
+#include "game/ui/Loader.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupMatching.h"
 #include "game/ui/ScreenBuilder.h"
 #include "game/ui/TimeTextSetter.h"
 #include "game/ui/UiLookup.h"
@@ -106,6 +112,15 @@ void GameScene::Build(engine::Scene& scene) {
             setter->floatRef.LinkTo(manager->playingTime.SharedVariable());
 }
 
+void GameScene::Prepare() {
+    if (FlagManager::Instance() == nullptr) {
+        engine::GameObject* flags = engine::GameObject::Create("FlagManager");
+        flags->DontDestroyOnLoad();
+        flags->AddComponent<FlagManager>()->Init();
+    }
+    PopupMatching::CreateFakePlayerInfos();
+}
+
 void GameScene::Start() {
     BaseScene::Start();
     if (engine::Button* button = btnSetting.Get()) {
@@ -118,7 +133,25 @@ void GameScene::Start() {
     }
 }
 
+void GameScene::BackToMenuAfterTheMatch() {
+    const GameManager* manager = GameManager::Instance();
+    if (leaving_ || manager == nullptr) return;
+    const GameState state = manager->gameState();
+    if (state != GameState::Win && state != GameState::Lose) return;
+    const double now = engine::Time::realtimeSinceStartup();
+    if (endedAt_ < 0.0) endedAt_ = now;
+    const PopupManager* popups = PopupManager::Instance();
+    if (now - endedAt_ < kBackToMenuSeconds || (popups != nullptr && popups->hasPopup())) return;
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads != nullptr && ads->isInterShowing) return;
+    leaving_ = true;
+    // The end-of-match popup books the result; without it the way home does.
+    User::Instance().WinRate(state == GameState::Win);
+    Loader::ChangeScene(SceneName::MenuScene);
+}
+
 void GameScene::LateUpdate() {
+    BackToMenuAfterTheMatch();
     engine::Camera* camera = engine::Camera::main();
     CameraFollow* follow = camera ? camera->GetComponent<CameraFollow>() : nullptr;
     if (follow == nullptr || (follow->role && follow->role->activeInHierarchy())) return;

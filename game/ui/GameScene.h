@@ -27,6 +27,23 @@ class GameScene : public BaseScene {
     void Start() override;
     void LateUpdate() override;
 
+  private:
+    // Leaves for the menu once a finished match has nothing more to show.
+    void BackToMenuAfterTheMatch();
+
+    double endedAt_ = -1.0;  // real time the match ended
+    bool leaving_ = false;
+
+  public:
+    // What a match needs before its scene loads: the flag manager (kept across scenes) and
+    // the participants. Every way into a match (the menu's Play, the splash's tutorial,
+    // the headless match run) goes through it.
+    static void Prepare();
+
+    // Until the end-of-match popup exists the game goes back to the menu this many real
+    // seconds after the match ended, when no popup has opened meanwhile.
+    static constexpr double kBackToMenuSeconds = 3.0;
+
     // Registers the scene's builder under "GameScene" (once; later calls do nothing).
     static void Register();
     // Builds the scene's objects into `scene`.

@@ -21,6 +21,7 @@
 #include "game/profile/User.h"
 #include "game/profile/WeaponDataManager.h"
 #include "game/ui/FlagManager.h"
+#include "game/ui/GameScene.h"
 #include "game/ui/Loader.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupMatching.h"
@@ -225,7 +226,7 @@ void MenuScene::OnPlay() {
         // Without the matching screen the match still has to start.
         engine::Log::Warning("MenuScene: no matching popup; the match starts at once");
     }
-    PopupMatching::CreateFakePlayerInfos();
+    GameScene::Prepare();
     Loader::ChangeScene(SceneName::GameScene);
 }
 

@@ -11,6 +11,7 @@
 #include "game/foundation/WaitForSecondsWhile.h"
 #include "game/profile/User.h"
 #include "game/ui/FlagManager.h"
+#include "game/ui/GameScene.h"
 #include "game/ui/Loader.h"
 #include "game/ui/PopupMatching.h"
 #include "game/ui/ScreenBuilder.h"
@@ -61,7 +62,7 @@ engine::Routine SplashScene::IE_Start() {
     if (AppOpenAdAvailable() && showAppOpenAd) showAppOpenAd();
 
     const SceneName next = NextScene();
-    if (next == SceneName::GameScene) PopupMatching::CreateFakePlayerInfos();
+    if (next == SceneName::GameScene) GameScene::Prepare();
     Loader::ChangeScene(next);
 }
 
