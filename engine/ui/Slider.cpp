@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
