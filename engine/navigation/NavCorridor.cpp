@@ -25,11 +25,15 @@ bool JoinMoveOntoPath(std::vector<NavPolyRef>& path, std::span<const NavPolyRef>
     for (std::size_t i = path.size(); i-- > 0;) {
         for (std::size_t j = visited.size(); j-- > 0;) {
             if (path[i] != visited[j]) continue;
-            std::vector<NavPolyRef> joined(visited.rbegin(),
-                                           visited.rbegin() + (visited.size() - j));
-            joined.insert(joined.end(), path.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                          path.end());
-            path = std::move(joined);
+            // path[0..i] gives way to visited[j..] reversed.
+            const std::size_t front = visited.size() - j;
+            const std::size_t replaced = i + 1;
+            if (front > replaced)
+                path.insert(path.begin(), front - replaced, NavPolyRef{0});
+            else if (front < replaced)
+                path.erase(path.begin(),
+                           path.begin() + static_cast<std::ptrdiff_t>(replaced - front));
+            for (std::size_t k = 0; k < front; ++k) path[k] = visited[visited.size() - 1 - k];
             return true;
         }
     }
@@ -61,9 +65,9 @@ void NavCorridor::SetPath(const Vec3& target, std::vector<NavPolyRef> polygons,
 
 void NavCorridor::MovePosition(const Vec3& to, const NavMeshQuery& query) {
     const NavMove move = query.MoveAlongSurface(here_, to);
-    if (move.visited.empty()) return;
+    if (move.passedCount == 0) return;
     here_ = move.end;
-    if (!JoinMoveOntoPath(path_, move.visited)) {
+    if (!JoinMoveOntoPath(path_, move.visited())) {
         path_.assign(1, here_.polygon);
         lost_ = true;
     }

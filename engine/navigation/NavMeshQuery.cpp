@@ -3,6 +3,7 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -14,7 +15,9 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 2048;
-constexpr int kMaxVisited = 16;
+constexpr int kMaxVisited = NavMove::kMaxVisited;
+// Vertex heights closer than this make a flat polygon.
+constexpr float kFlatTolerance = 1.0e-4f;
 
 const dtQueryFilter& WalkFilter() {
     static const dtQueryFilter filter = [] {
@@ -30,6 +33,8 @@ Vec3 ToVec3(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "scratch buffers hold Detour refs");
+
 dtPolyRef ToDetour(NavPolyRef ref) {
     return static_cast<dtPolyRef>(ref);
 }
@@ -38,12 +43,39 @@ dtPolyRef ToDetour(NavPolyRef ref) {
 
 std::unique_ptr<NavMeshQuery> NavMeshQuery::Create(const dtNavMesh& mesh) {
     std::unique_ptr<NavMeshQuery> q(new NavMeshQuery());
+    q->mesh_ = &mesh;
     q->query_ = dtAllocNavMeshQuery();
     if (!q->query_ || dtStatusFailed(q->query_->init(&mesh, kQueryNodes))) {
         Log::Error("NavMesh: could not set up navigation queries");
         return nullptr;
     }
+    q->FindFlatPolygons();
     return q;
+}
+
+void NavMeshQuery::FindFlatPolygons() {
+    flatHeights_.assign(static_cast<std::size_t>(mesh_->getMaxTiles()), {});
+    for (int ti = 0; ti < mesh_->getMaxTiles(); ++ti) {
+        const dtMeshTile* tile = mesh_->getTile(ti);
+        if (!tile || !tile->header) continue;
+        auto& heights = flatHeights_[static_cast<std::size_t>(ti)];
+        heights.assign(static_cast<std::size_t>(tile->header->polyCount), std::nanf(""));
+        for (int pi = 0; pi < tile->header->polyCount; ++pi) {
+            const dtPoly& poly = tile->polys[pi];
+            if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+            float lo = tile->verts[3 * poly.verts[0] + 1], hi = lo;
+            for (int j = 0; j < poly.vertCount; ++j) {
+                lo = std::min(lo, tile->verts[3 * poly.verts[j] + 1]);
+                hi = std::max(hi, tile->verts[3 * poly.verts[j] + 1]);
+            }
+            const dtPolyDetail& d = tile->detailMeshes[pi];
+            for (unsigned int j = 0; j < d.vertCount; ++j) {
+                lo = std::min(lo, tile->detailVerts[3 * (d.vertBase + j) + 1]);
+                hi = std::max(hi, tile->detailVerts[3 * (d.vertBase + j) + 1]);
+            }
+            if (hi - lo <= kFlatTolerance) heights[static_cast<std::size_t>(pi)] = lo;
+        }
+    }
 }
 
 NavMeshQuery::~NavMeshQuery() {
@@ -66,14 +98,14 @@ NavPath NavMeshQuery::FindPath(const NavLocation& start, const NavLocation& end,
                                int maxPolygons) const {
     NavPath out;
     if (maxPolygons < 1) return out;
-    std::vector<dtPolyRef> polys(static_cast<std::size_t>(maxPolygons));
+    polys_.resize(static_cast<std::size_t>(maxPolygons));
     int count = 0;
     const dtStatus status =
         query_->findPath(ToDetour(start.polygon), ToDetour(end.polygon), &start.position.x,
-                         &end.position.x, &WalkFilter(), polys.data(), &count, maxPolygons);
+                         &end.position.x, &WalkFilter(), polys_.data(), &count, maxPolygons);
     if (dtStatusFailed(status) || count == 0) return out;
-    out.polygons.assign(polys.begin(), polys.begin() + count);
-    out.complete = !(status & DT_PARTIAL_RESULT) && polys[count - 1] == ToDetour(end.polygon);
+    out.polygons.assign(polys_.begin(), polys_.begin() + count);
+    out.complete = !(status & DT_PARTIAL_RESULT) && polys_[count - 1] == ToDetour(end.polygon);
     return out;
 }
 
@@ -82,16 +114,17 @@ std::vector<Vec3> NavMeshQuery::StraightPath(const Vec3& start, const Vec3& end,
                                              int maxCorners) const {
     std::vector<Vec3> corners;
     if (polygons.empty() || maxCorners < 1) return corners;
-    std::vector<dtPolyRef> polys(polygons.begin(), polygons.end());
+    polys_.assign(polygons.begin(), polygons.end());
     // Detour counts the start as a corner.
     const int room = maxCorners + 1;
-    std::vector<float> verts(static_cast<std::size_t>(room) * 3);
+    verts_.resize(static_cast<std::size_t>(room) * 3);
     int count = 0;
-    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(),
-                                                static_cast<int>(polys.size()), verts.data(),
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys_.data(),
+                                                static_cast<int>(polys_.size()), verts_.data(),
                                                 nullptr, nullptr, &count, room)))
         return corners;
-    for (int i = 1; i < count; ++i) corners.push_back(ToVec3(&verts[3 * i]));
+    corners.reserve(static_cast<std::size_t>(count));
+    for (int i = 1; i < count; ++i) corners.push_back(ToVec3(&verts_[3 * i]));
     return corners;
 }
 
@@ -104,11 +137,12 @@ NavMove NavMeshQuery::MoveAlongSurface(const NavLocation& from, const Vec3& to) 
     const auto worse = [&](const NavMove& m) {
         return glm::length(m.end.position - to) > glm::length(from.position - to) + 1.0e-4f;
     };
-    if (!move.visited.empty() && worse(move))
+    if (move.passedCount > 0 && worse(move))
         move = SlideOnce(from, to + (from.position - to) * 1.0e-3f);
-    if (!move.visited.empty() && worse(move)) {
+    if (move.passedCount > 0 && worse(move)) {
         move.end = from;
-        move.visited.assign(1, from.polygon);
+        move.passed[0] = from.polygon;
+        move.passedCount = 1;
     }
     return move;
 }
@@ -124,13 +158,12 @@ NavMove NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to) const {
                                                 kMaxVisited)) ||
         count == 0)
         return move;
-    move.visited.assign(visited, visited + count);
+    std::copy(visited, visited + count, move.passed.begin());
+    move.passedCount = count;
     move.end.polygon = visited[count - 1];
     move.end.position = ToVec3(result);
     move.end.overPolygon = true;
-    float h = 0.0f;
-    if (dtStatusSucceed(query_->getPolyHeight(visited[count - 1], result, &h)))
-        move.end.position.y = h;
+    if (const auto h = Height(move.end.polygon, move.end.position)) move.end.position.y = *h;
     return move;
 }
 
@@ -152,6 +185,13 @@ NavRayHit NavMeshQuery::Raycast(const NavLocation& from, const Vec3& to) const {
 }
 
 std::optional<float> NavMeshQuery::Height(NavPolyRef polygon, const Vec3& point) const {
+    unsigned int salt = 0, tile = 0, poly = 0;
+    mesh_->decodePolyId(ToDetour(polygon), salt, tile, poly);
+    if (tile < flatHeights_.size() && poly < flatHeights_[tile].size() &&
+        !std::isnan(flatHeights_[tile][poly]) && mesh_->isValidPolyRef(ToDetour(polygon))) {
+        // Flat: any point over it is at its height (the caller's point lies over it).
+        return flatHeights_[tile][poly];
+    }
     float h = 0.0f;
     if (dtStatusFailed(query_->getPolyHeight(ToDetour(polygon), &point.x, &h))) return std::nullopt;
     return h;

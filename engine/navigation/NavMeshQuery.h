@@ -5,6 +5,7 @@
 // the library that offers them (the browser build has no crowd) serves the same agents.
 // Results are in engine types; no Detour status leaks out. Main thread only: the query
 // object keeps scratch state.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,8 +60,16 @@ class NavMeshQuery {
   private:
     NavMeshQuery() = default;
     NavMove SlideOnce(const NavLocation& from, const Vec3& to) const;
+    void FindFlatPolygons();
 
+    const dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
+    // Per tile and polygon: the height of a flat polygon, NaN for one that is not. Most
+    // polygons of an arena are flat, and their height needs no triangle search.
+    std::vector<std::vector<float>> flatHeights_;
+    // Scratch for one query at a time (main thread only).
+    mutable std::vector<std::uint32_t> polys_;
+    mutable std::vector<float> verts_;
 };
 
 }  // namespace engine

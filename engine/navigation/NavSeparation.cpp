@@ -30,12 +30,26 @@ void NavSeparation::BuildGrid(const std::vector<NavBody>& bodies) {
     cellSize_ = std::max(2.0f * largest, 1.0e-3f);
     heads_.assign(std::bit_ceil(std::max<std::size_t>(2 * bodies.size(), 16)), -1);
     nexts_.assign(bodies.size(), -1);
+    around_.clear();
+    aroundStart_.assign(bodies.size() + 1, 0);
     for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const std::size_t c =
-            Cell(CellOf(bodies[i].position.x, cellSize_), CellOf(bodies[i].position.z, cellSize_));
+        const long long cx = CellOf(bodies[i].position.x, cellSize_);
+        const long long cz = CellOf(bodies[i].position.z, cellSize_);
+        const std::size_t c = Cell(cx, cz);
         nexts_[i] = heads_[c];
         heads_[c] = static_cast<int>(i);
+        aroundStart_[i] = static_cast<int>(around_.size());
+        if (!bodies[i].keepsApart) continue;
+        const std::size_t first = around_.size();
+        for (long long dz = -1; dz <= 1; ++dz)
+            for (long long dx = -1; dx <= 1; ++dx) {
+                const std::size_t n = Cell(cx + dx, cz + dz);
+                if (std::find(around_.begin() + static_cast<std::ptrdiff_t>(first), around_.end(),
+                              n) == around_.end())
+                    around_.push_back(n);
+            }
     }
+    aroundStart_[bodies.size()] = static_cast<int>(around_.size());
 }
 
 void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
@@ -46,25 +60,16 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
     BuildGrid(bodies);
     pushes_.resize(bodies.size());
     for (int pass = 0; pass < kPasses; ++pass) {
+        bool pushed = false;
         for (std::size_t i = 0; i < bodies.size(); ++i) {
             pushes_[i] = Vec3(0.0f);
             const NavBody& me = bodies[i];
             if (!me.keepsApart) continue;
-            const long long cx = CellOf(me.position.x, cellSize_);
-            const long long cz = CellOf(me.position.z, cellSize_);
             Vec3 push(0.0f);
             float weight = 0.0f;
-            // The nine cells around; two may hash alike, and each is walked once.
-            std::size_t cells[9];
-            int cellCount = 0;
-            for (long long dz = -1; dz <= 1; ++dz)
-                for (long long dx = -1; dx <= 1; ++dx) {
-                    const std::size_t c = Cell(cx + dx, cz + dz);
-                    if (std::find(cells, cells + cellCount, c) == cells + cellCount)
-                        cells[cellCount++] = c;
-                }
-            for (int k = 0; k < cellCount; ++k)
-                for (int j = heads_[cells[k]]; j >= 0; j = nexts_[static_cast<std::size_t>(j)]) {
+            for (int k = aroundStart_[i]; k < aroundStart_[i + 1]; ++k)
+                for (int j = heads_[around_[static_cast<std::size_t>(k)]]; j >= 0;
+                     j = nexts_[static_cast<std::size_t>(j)]) {
                     if (static_cast<std::size_t>(j) == i) continue;
                     const NavBody& other = bodies[static_cast<std::size_t>(j)];
                     Vec3 away(me.position.x - other.position.x, 0.0f,
@@ -87,9 +92,13 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
                     push += away * share;
                     weight += 1.0f;
                 }
-            if (weight > 0.0f) pushes_[i] = push / weight;
+            if (weight > 0.0f) {
+                pushes_[i] = push / weight;
+                pushed = true;
+            }
         }
         // Hashed cells may hold far-away bodies too; they fail the distance test above.
+        if (!pushed) return;  // nobody overlaps: the later passes would find the same
         for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].position += pushes_[i];
     }
 }

@@ -29,6 +29,9 @@ class NavSeparation {
     float cellSize_ = 1.0f;
     std::vector<int> heads_;  // first body in each hashed cell, -1 for none
     std::vector<int> nexts_;  // next body in the same cell
+    // Per body that keeps apart: the hashed cells around it, each once (two may hash alike).
+    std::vector<std::size_t> around_;
+    std::vector<int> aroundStart_;
     std::vector<Vec3> pushes_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Plain results of navigation queries. Units are world units; y is up.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,10 +34,16 @@ struct NavPath {
     bool complete = false;  // ends on the end's polygon
 };
 
-// One move across the surface: where it ended and the polygons it passed, first to last.
+// One move across the surface: where it ended and the polygons it passed, first to last
+// (held inline: a move is made for every agent every frame).
 struct NavMove {
+    static constexpr int kMaxVisited = 16;
     NavLocation end;
-    std::vector<NavPolyRef> visited;
+    std::array<NavPolyRef, kMaxVisited> passed{};
+    int passedCount = 0;
+    std::span<const NavPolyRef> visited() const {
+        return {passed.data(), static_cast<std::size_t>(passedCount)};
+    }
 };
 
 struct NavRayHit {
