@@ -215,9 +215,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frogs were left off the navigation mesh\n");
         return 1;
     }
-    if (g_nsPerFrog.count(10) == 0) return 0;
-    const double base = g_nsPerFrog[10];
-    std::printf("\nper-frog frame cost (ns), ratio to 10 frogs:\n");
+    if (g_nsPerFrog.empty()) return 0;
+    const auto& [smallest, base] = *g_nsPerFrog.begin();
+    std::printf("\nper-frog frame cost (ns), ratio to %d frogs:\n", smallest);
     for (const auto& [n, ns] : g_nsPerFrog)
         std::printf("  %5d frogs: %9.0f ns/frog  x%.2f  (%.0f touching pairs per step)\n", n, ns,
                     ns / base, g_contacts[n]);
