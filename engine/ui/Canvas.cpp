@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Camera.h"
@@ -16,6 +17,7 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     const float logW = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float logH = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (scaleMode == CanvasScaleMode::Expand) return std::exp2(std::min(logW, logH));
     return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
 }
 
@@ -49,5 +51,13 @@ engine::EnumNames<engine::CanvasRenderMode>::Get() {
         {CanvasRenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
         {CanvasRenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
         {CanvasRenderMode::WorldSpace, "WorldSpace"}};
+    return n;
+}
+
+const std::vector<std::pair<engine::CanvasScaleMode, const char*>>&
+engine::EnumNames<engine::CanvasScaleMode>::Get() {
+    static const std::vector<std::pair<CanvasScaleMode, const char*>> n = {
+        {CanvasScaleMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+        {CanvasScaleMode::Expand, "Expand"}};
     return n;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A UI root. Elements are the RectTransforms below it; canvases draw in order of sorting
 // layer, then sorting order. The scale factor follows the reference resolution the way a
-// scale-with-screen-size scaler does.
+// scale-with-screen-size scaler does: MatchWidthOrHeight blends the width's and the
+// height's ratio by matchWidthOrHeight; Expand takes the smaller ratio, so the whole
+// reference area always fits on the screen (the canvas grows in the other direction, e.g.
+// taller on a tall phone, wider on a tablet) and nothing laid out for the reference is cut.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +17,7 @@ namespace engine {
 class Camera;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public Component {
   public:
@@ -23,6 +27,7 @@ class Canvas : public Component {
     int sortingOrder = 0;
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;  // 0: width, 1: height
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     Weak<Camera> worldCamera;
 
     template <class F>
@@ -33,6 +38,7 @@ class Canvas : public Component {
         f.Field("sortingOrder", &Canvas::sortingOrder);
         f.Field("referenceResolution", &Canvas::referenceResolution);
         f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        f.Field("scaleMode", &Canvas::scaleMode);
     }
 
     // Screen pixels per canvas unit.
@@ -66,4 +72,8 @@ class CanvasGroup : public Component {
 template <>
 struct engine::EnumNames<engine::CanvasRenderMode> {
     static const std::vector<std::pair<engine::CanvasRenderMode, const char*>>& Get();
+};
+template <>
+struct engine::EnumNames<engine::CanvasScaleMode> {
+    static const std::vector<std::pair<engine::CanvasScaleMode, const char*>>& Get();
 };

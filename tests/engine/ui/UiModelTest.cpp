@@ -56,6 +56,22 @@ TEST_F(UiModelTest, AnchorsPivotAndScaleLayOutRectangles) {
     EXPECT_FLOAT_EQ(panel->ScreenRect().width, 200.0f);
 }
 
+TEST_F(UiModelTest, ExpandScalingFitsTheWholeReferenceOnEveryScreenShape) {
+    canvas->scaleMode = CanvasScaleMode::Expand;
+    const struct {
+        int w, h;
+        Vec2 size;  // canvas units
+    } cases[] = {{1080, 1920, {1080, 1920}},
+                 {540, 960, {1080, 1920}},
+                 {1440, 3120, {1080, 2340}},   // tall phone: taller, never narrower
+                 {1536, 2048, {1440, 1920}}};  // tablet: wider, never shorter
+    for (const auto& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.5f) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(UiModelTest, ClickGoesToTopmostInteractableButtonAndGroupsCanBlock) {
     RectTransform* under = Element("Under", canvasObj->transform(), {0.5f, 0.5f}, {300, 300});
     under->gameObject()->AddComponent<Image>();
