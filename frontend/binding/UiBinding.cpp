@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -10,10 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VirtualStick.h"
 #include "frontend/models/Looks.h"
 #include "game/characters/CharactorData_SO.h"
@@ -58,6 +60,28 @@ int RowOf(engine::TextAnchor a) {
     return i < 3 ? -1 : (i < 6 ? 0 : 1);
 }
 
+// The child label of the field that has the focus.
+bool IsFocusedFieldText(const engine::GameObject& object) {
+    const engine::InputField* field = engine::InputField::Focused();
+    if (field == nullptr || object.name() != "Text") return false;
+    const engine::Transform* parent = object.transform().parent();
+    return parent != nullptr && parent->gameObject() == field->gameObject();
+}
+
+// The caret blinks twice a second, on real time so it blinks in paused popups too.
+bool CaretShown() {
+    return std::fmod(engine::Time::realtimeSinceStartup(), 1.0) < 0.5;
+}
+
+engine::Vec4 Intersect(const engine::Vec4& a, const engine::Vec4& b) {
+    if (a.z <= 0.0f) return b;
+    if (b.z <= 0.0f) return a;
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    // An empty window still clips everything: keep a sliver, not "no clip".
+    return {x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 1e-3f)};
+}
+
 UiItem Circle(Vec2 centre, float radius, Color color) {
     UiItem u;
     u.kind = UiKind::Rect;
@@ -69,6 +93,25 @@ UiItem Circle(Vec2 centre, float radius, Color color) {
 }
 
 }  // namespace
+
+void UiBinding::Finish(UiItem& u, const DrawState& state) {
+    u.color = u.color * state.tint;
+    if (state.scale != 1.0f) {
+        u.position = u.position * state.scale + state.offset;
+        u.size *= state.scale;
+        u.fontSize *= state.scale;
+        u.cornerRadius *= state.scale;
+    }
+    u.clip = state.clip;
+}
+
+bool UiBinding::OutsideClip(const UiItem& u) {
+    if (u.clip.z <= 0.0f) return false;
+    const Vec2 min = u.position - u.size * u.pivot;
+    const Vec2 max = min + u.size;
+    return max.x <= u.clip.x || max.y <= u.clip.y || min.x >= u.clip.x + u.clip.z ||
+           min.y >= u.clip.y + u.clip.w;
+}
 
 UiBinding::UiBinding(const std::string& dataDir) {
     const std::string path = dataDir + "/UiSprites.json";
@@ -146,86 +189,160 @@ void UiBinding::Describe(FrameDescription& frame, int width, int height) {
 }
 
 void UiBinding::DescribeCanvas(const engine::Canvas& canvas, UiCanvas& out, int height) {
-    Walk(*canvas.gameObject(), canvas, out, height);
+    Walk(*canvas.gameObject(), canvas, out, height, DrawState{});
 }
 
 void UiBinding::Walk(const engine::GameObject& object, const engine::Canvas& canvas, UiCanvas& out,
-                     int height) {
+                     int height, DrawState state) {
     if (!object.activeInHierarchy()) return;
     if (&object != canvas.gameObject() && object.GetComponent<engine::Canvas>() != nullptr) return;
-    if (const auto* rt = object.GetComponent<engine::RectTransform>()) {
+    const auto* rt = object.GetComponent<engine::RectTransform>();
+    if (rt != nullptr) {
         const engine::Rect r = rt->ScreenRect();
-        const float scale = canvas.scaleFactor();
         UiItem base;
         base.position = Vec2(r.x, static_cast<float>(height) - r.y - r.height);
         base.size = Vec2(r.width, r.height);
         base.pivot = Vec2(0.0f);
-        for (const auto& component : object.components()) {
-            if (!component->enabled()) continue;
-            const float alpha = engine::CanvasGroup::EffectiveAlpha(*component);
-            if (const auto* image = dynamic_cast<const engine::Image*>(component.get())) {
-                UiItem u = base;
-                u.kind = UiKind::Rect;
-                u.alpha = alpha;
-                u.color = image->color;
-                const engine::Transform* parent = object.transform().parent();
-                const auto* slider =
-                    parent ? parent->gameObject()->GetComponent<engine::Slider>() : nullptr;
-                if (!image->sprite.empty()) {
-                    const SpriteLook& look = LookOf(image->sprite);
-                    u.color = u.color * look.color;
-                    u.cornerRadius = look.roundness * std::min(u.size.x, u.size.y);
-                } else if (slider != nullptr) {
-                    u.cornerRadius = 0.5f * std::min(u.size.x, u.size.y);
-                }
-                if (slider != nullptr && object.name() == "Fill") {
-                    u.fill = FillMethod::Horizontal;
-                    u.fillAmount = slider->normalizedValue();
-                } else if (image->type == engine::ImageType::Filled) {
-                    switch (image->fillMethod) {
-                        case engine::FillMethod::Horizontal:
-                            u.fill = FillMethod::Horizontal;
-                            u.fillAmount = image->fillAmount;
-                            break;
-                        case engine::FillMethod::Radial360:
-                            u.fill = FillMethod::Radial;
-                            u.fillAmount = image->fillAmount;
-                            break;
-                        case engine::FillMethod::Vertical: {
-                            // Filled from the bottom: the shown part is the lower share.
-                            const float shown =
-                                u.size.y * std::clamp(image->fillAmount, 0.0f, 1.0f);
-                            u.position.y += u.size.y - shown;
-                            u.size.y = shown;
-                            break;
-                        }
-                    }
-                }
-                if (u.color.a * u.alpha > 0.003f && u.size.x > 0.0f && u.size.y > 0.0f)
-                    out.items.push_back(u);
-            } else if (const auto* text = dynamic_cast<const engine::Text*>(component.get())) {
-                UiItem u = base;
-                u.kind = UiKind::Text;
-                u.alpha = alpha;
-                u.text = text->text;
-                u.fontSize = text->fontSize * scale;
-                u.color = text->color;
-                u.align = AlignOf(text->alignment);
-                if (text->outlineColor.a > 0.0f) {
-                    u.outlineColor = text->outlineColor;
-                    u.outlineWidth = text->bold ? 0.45f : 0.35f;
-                }
-                // The renderer centres lines; upper and lower rows keep to that edge.
-                const int row = RowOf(text->alignment);
-                const float lineBox = std::min(u.size.y, u.fontSize * 1.25f);
-                if (row > 0) u.position.y += u.size.y - lineBox;
-                if (row != 0) u.size.y = lineBox;
-                if (!u.text.empty() && u.color.a * u.alpha > 0.003f) out.items.push_back(u);
+        // A pressed control shrinks with its children; its state tints them all.
+        if (const auto* sel = object.GetComponent<engine::Selectable>()) {
+            state.tint = state.tint * sel->StateColor();
+            const float k = sel->StateScale();
+            if (k != 1.0f) {
+                const Vec2 c = base.position + base.size * 0.5f;
+                state.offset += state.scale * (c - c * k);
+                state.scale *= k;
             }
+        }
+        const size_t first = out.items.size();
+        DescribeGraphics(object, canvas, base, out);
+        if (const auto* toggle = object.GetComponent<engine::Toggle>();
+            toggle && toggle->drawSwitch && toggle->enabled())
+            DescribeSwitch(*toggle, base, out);
+        // This object's items, finished; those wholly outside the clip window dropped.
+        size_t kept = first;
+        for (size_t i = first; i < out.items.size(); ++i) {
+            Finish(out.items[i], state);
+            if (OutsideClip(out.items[i])) continue;
+            if (kept != i) out.items[kept] = std::move(out.items[i]);
+            ++kept;
+        }
+        out.items.resize(kept);
+        if (const auto* scroll = object.GetComponent<engine::ScrollRect>();
+            scroll && scroll->enabled()) {
+            UiItem window = base;
+            Finish(window, state);
+            state.clip = Intersect(state.clip, engine::Vec4(window.position, window.size));
         }
     }
     for (const engine::Transform* child : object.transform().children())
-        Walk(*child->gameObject(), canvas, out, height);
+        Walk(*child->gameObject(), canvas, out, height, state);
+}
+
+void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine::Canvas& canvas,
+                                 const UiItem& base, UiCanvas& out) const {
+    const float scale = canvas.scaleFactor();
+    const engine::Transform* parent = object.transform().parent();
+    const auto* slider = parent ? parent->gameObject()->GetComponent<engine::Slider>() : nullptr;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+        if (graphic == nullptr) continue;
+        const float alpha = engine::CanvasGroup::EffectiveAlpha(*component);
+        UiItem u = base;
+        u.alpha = alpha;
+        u.color = graphic->color;
+        if (dynamic_cast<const engine::InputBlocker*>(graphic) != nullptr) {
+            // Covers the screen whatever its rectangle.
+            u.kind = UiKind::Rect;
+            u.position = Vec2(-1.0f);
+            u.size = Vec2(static_cast<float>(engine::Screen::width()),
+                          static_cast<float>(engine::Screen::height())) +
+                     2.0f;
+            if (u.color.a * u.alpha > 0.003f) out.items.push_back(u);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+            u.kind = UiKind::Rect;
+            if (image->sprite.rfind(engine::Image::kIconPrefix, 0) == 0) {
+                // Icons are pictures of their own (rendered from the models).
+                u.kind = UiKind::Image;
+                u.image = image->sprite;
+                if (image->preserveAspect) {
+                    const float side = std::min(u.size.x, u.size.y);
+                    u.position += (u.size - side) * 0.5f;
+                    u.size = Vec2(side);
+                }
+            } else if (!image->sprite.empty()) {
+                const SpriteLook& look = LookOf(image->sprite);
+                u.color = u.color * look.color;
+                u.cornerRadius = look.roundness * std::min(u.size.x, u.size.y);
+            } else if (slider != nullptr) {
+                u.cornerRadius = 0.5f * std::min(u.size.x, u.size.y);
+            }
+            if (slider != nullptr && object.name() == "Fill") {
+                u.fill = FillMethod::Horizontal;
+                u.fillAmount = slider->normalizedValue();
+            } else if (image->type == engine::ImageType::Filled) {
+                switch (image->fillMethod) {
+                    case engine::FillMethod::Horizontal:
+                        u.fill = FillMethod::Horizontal;
+                        u.fillAmount = image->fillAmount;
+                        break;
+                    case engine::FillMethod::Radial360:
+                        u.fill = FillMethod::Radial;
+                        u.fillAmount = image->fillAmount;
+                        break;
+                    case engine::FillMethod::Vertical: {
+                        // Filled from the bottom: the shown part is the lower share.
+                        const float shown = u.size.y * std::clamp(image->fillAmount, 0.0f, 1.0f);
+                        u.position.y += u.size.y - shown;
+                        u.size.y = shown;
+                        break;
+                    }
+                }
+            }
+            if (u.color.a * u.alpha > 0.003f && u.size.x > 0.0f && u.size.y > 0.0f)
+                out.items.push_back(u);
+        } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+            u.kind = UiKind::Text;
+            u.text = text->text;
+            if (IsFocusedFieldText(object) && CaretShown()) u.text += "|";
+            u.fontSize = text->fontSize * scale;
+            u.align = AlignOf(text->alignment);
+            if (text->outlineColor.a > 0.0f) {
+                u.outlineColor = text->outlineColor;
+                u.outlineWidth = text->bold ? 0.45f : 0.35f;
+            }
+            // The renderer centres lines; upper and lower rows keep to that edge.
+            const int row = RowOf(text->alignment);
+            const float lineBox = std::min(u.size.y, u.fontSize * 1.25f);
+            if (row > 0) u.position.y += u.size.y - lineBox;
+            if (row != 0) u.size.y = lineBox;
+            if (!u.text.empty() && u.color.a * u.alpha > 0.003f) out.items.push_back(u);
+        }
+    }
+}
+
+void UiBinding::DescribeSwitch(const engine::Toggle& toggle, const UiItem& base,
+                               UiCanvas& out) const {
+    // A pill track in the colour of the side the knob is on, and a round knob.
+    const float alpha = engine::CanvasGroup::EffectiveAlpha(toggle);
+    const float t = toggle.slidePosition();
+    UiItem track = base;
+    track.kind = UiKind::Rect;
+    track.alpha = alpha;
+    track.color = glm::mix(toggle.offColor, toggle.onColor, t);
+    track.cornerRadius = 0.5f * std::min(base.size.x, base.size.y);
+    out.items.push_back(track);
+    const float d = std::min(base.size.x, base.size.y) * 0.8f;
+    const float inset = (base.size.y - d) * 0.5f;
+    const float travel = std::max(0.0f, base.size.x - 2.0f * inset - d);
+    UiItem knob = base;
+    knob.kind = UiKind::Rect;
+    knob.alpha = alpha;
+    knob.color = toggle.knobColor;
+    knob.position = base.position + Vec2(inset + travel * t, inset);
+    knob.size = Vec2(d);
+    knob.cornerRadius = d * 0.5f;
+    out.items.push_back(knob);
 }
 
 void UiBinding::DescribeTags(FrameDescription& frame, int width, int height) {

@@ -1,6 +1,11 @@
 #pragma once
 // The engine's canvases as the renderer's canvases: every shown image, filled image,
 // slider, text and group alpha at its screen rectangle, canvases in their sorting order.
+// Controls are drawn in their state: a pressed one tinted and shrunk with its children, a
+// disabled one in its disabled tint; switches as a track with a sliding knob; the focused
+// field's text with a blinking caret; scroll lists clipped to their window (rows outside
+// it are left out); an input blocker over the whole screen in its colour. Images whose
+// sprite is an icon ("Icon/<item id>") draw the texture of that name.
 // Over the scene it adds what the game leaves to the screen: the name tags over the
 // frogs and the sticks while they are held.
 #include <map>
@@ -12,6 +17,7 @@
 namespace engine {
 class Canvas;
 class GameObject;
+class Toggle;
 }  // namespace engine
 
 namespace game {
@@ -44,9 +50,22 @@ class UiBinding {
         std::string name;
         engine::Color color;
     };
+    // What a parent passes down: the press scale (pixels map to scale * p + offset), the
+    // state tint and the clip window.
+    struct DrawState {
+        float scale = 1.0f;
+        engine::Vec2 offset{0.0f};
+        engine::Color tint{1.0f};
+        engine::Vec4 clip{0.0f};
+    };
     void DescribeCanvas(const engine::Canvas& canvas, UiCanvas& out, int height);
     void Walk(const engine::GameObject& object, const engine::Canvas& canvas, UiCanvas& out,
-              int height);
+              int height, DrawState state);
+    void DescribeGraphics(const engine::GameObject& object, const engine::Canvas& canvas,
+                          const UiItem& base, UiCanvas& out) const;
+    void DescribeSwitch(const engine::Toggle& toggle, const UiItem& base, UiCanvas& out) const;
+    static void Finish(UiItem& u, const DrawState& state);
+    static bool OutsideClip(const UiItem& u);
     void DescribeTags(FrameDescription& frame, int width, int height);
     void DescribeSticks(FrameDescription& frame, int width, int height);
 

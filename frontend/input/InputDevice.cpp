@@ -17,20 +17,11 @@ constexpr float kPadDeadZone = 0.2f;
 
 }  // namespace
 
-InputSnapshot InputDevice::Read(const GlfwWindow& window) {
+InputSnapshot InputDevice::Read(GlfwWindow& window) {
     InputSnapshot s;
     GLFWwindow* w = window.Handle();
-    double cx = 0.0, cy = 0.0;
-    glfwGetCursorPos(w, &cx, &cy);
-    int winW = 1, winH = 1, fbW = 1, fbH = 1;
-    glfwGetWindowSize(w, &winW, &winH);
-    window.FramebufferSize(fbW, fbH);
-    // Cursor positions are in window units, top-left origin; the game wants pixels from
-    // the bottom-left.
-    const float kx = winW > 0 ? static_cast<float>(fbW) / static_cast<float>(winW) : 1.0f;
-    const float ky = winH > 0 ? static_cast<float>(fbH) / static_cast<float>(winH) : 1.0f;
-    s.pointer = engine::Vec2(static_cast<float>(cx) * kx,
-                             static_cast<float>(fbH) - static_cast<float>(cy) * ky);
+    s.events = window.TakeEvents();
+    s.pointer = window.CursorPixels();
     s.pointerDown = glfwGetMouseButton(w, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     s.up = window.IsKeyDown(GLFW_KEY_W) || window.IsKeyDown(GLFW_KEY_UP);
     s.down = window.IsKeyDown(GLFW_KEY_S) || window.IsKeyDown(GLFW_KEY_DOWN);
@@ -51,19 +42,59 @@ InputSnapshot InputDevice::Read(const GlfwWindow& window) {
     return s;
 }
 
-void InputDevice::Poll(const GlfwWindow& window) {
+void InputDevice::Poll(GlfwWindow& window) {
     Apply(Read(window));
 }
 
-void InputDevice::Apply(const InputSnapshot& in) {
-    if (in.pointerDown && !pointerHeld_) {
-        engine::UIEventSystem::PointerDown(kPointerId, in.pointer);
-    } else if (in.pointerDown) {
-        engine::UIEventSystem::PointerMove(kPointerId, in.pointer);
-    } else if (pointerHeld_) {
-        engine::UIEventSystem::PointerUp(kPointerId, in.pointer);
+void InputDevice::ApplyPointer(const InputSnapshot& in) {
+    if (in.events.focusLost) {
+        engine::UIEventSystem::CancelPointers();
+        pointerHeld_ = false;
     }
-    pointerHeld_ = in.pointerDown;
+    // Presses and releases as they came, then the button's state now, in case an event
+    // was missed (or the snapshot was made by hand).
+    for (const WindowEvents::Pointer& e : in.events.pointer) {
+        if (e.down && !pointerHeld_) engine::UIEventSystem::PointerDown(kPointerId, e.position);
+        if (!e.down && pointerHeld_) engine::UIEventSystem::PointerUp(kPointerId, e.position);
+        pointerHeld_ = e.down;
+    }
+    if (in.events.pointer.empty()) {
+        if (in.pointerDown && !pointerHeld_) {
+            engine::UIEventSystem::PointerDown(kPointerId, in.pointer);
+        } else if (!in.pointerDown && pointerHeld_) {
+            engine::UIEventSystem::PointerUp(kPointerId, in.pointer);
+        }
+        pointerHeld_ = in.pointerDown;
+    }
+    if (pointerHeld_) engine::UIEventSystem::PointerMove(kPointerId, in.pointer);
+}
+
+void InputDevice::ApplyTyping(const InputSnapshot& in) {
+    if (!in.events.typed.empty()) engine::UIEventSystem::TextInput(in.events.typed);
+    for (WindowEvents::Key k : in.events.keys) {
+        switch (k) {
+            case WindowEvents::Key::Backspace:
+                engine::UIEventSystem::KeyPress(engine::UiKey::Backspace);
+                break;
+            case WindowEvents::Key::Enter:
+                engine::UIEventSystem::KeyPress(engine::UiKey::Enter);
+                break;
+            case WindowEvents::Key::Escape:
+                engine::UIEventSystem::KeyPress(engine::UiKey::Escape);
+                break;
+        }
+    }
+}
+
+void InputDevice::Apply(const InputSnapshot& raw) {
+    ApplyPointer(raw);
+    // While a field has the focus the keys type; the game sees none of them.
+    const bool typing = engine::UIEventSystem::IsTyping();
+    ApplyTyping(raw);
+    InputSnapshot in = raw;
+    if (typing) {
+        in.up = in.down = in.left = in.right = in.jump = in.escape = false;
+    }
 
     engine::Vec2 axis(static_cast<float>(in.right) - static_cast<float>(in.left),
                       static_cast<float>(in.up) - static_cast<float>(in.down));

@@ -15,7 +15,78 @@ void LogGlfwError(int code, const char* text) {
     engine::Log::Warning("Window: GLFW error " + std::to_string(code) + ": " + text);
 }
 
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x110000) {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
 }  // namespace
+
+struct WindowCallbacks {
+    static GlfwWindow& Of(GLFWwindow* w) {
+        return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    }
+    static void Char(GLFWwindow* w, unsigned codepoint) {
+        AppendUtf8(Of(w).events_.typed, codepoint);
+    }
+    static void Key(GLFWwindow* w, int key, int, int action, int) {
+        if (action == GLFW_RELEASE) return;
+        auto& keys = Of(w).events_.keys;
+        if (key == GLFW_KEY_BACKSPACE) keys.push_back(WindowEvents::Key::Backspace);
+        if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
+            keys.push_back(WindowEvents::Key::Enter);
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS)
+            keys.push_back(WindowEvents::Key::Escape);
+    }
+    static void MouseButton(GLFWwindow* w, int button, int action, int) {
+        if (button != GLFW_MOUSE_BUTTON_LEFT || action == GLFW_REPEAT) return;
+        GlfwWindow& window = Of(w);
+        window.events_.pointer.push_back({action == GLFW_PRESS, window.CursorPixels()});
+    }
+    static void Focus(GLFWwindow* w, int focused) {
+        if (!focused) Of(w).events_.focusLost = true;
+    }
+};
+
+void GlfwWindow::InstallCallbacks() {
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetCharCallback(window_, WindowCallbacks::Char);
+    glfwSetKeyCallback(window_, WindowCallbacks::Key);
+    glfwSetMouseButtonCallback(window_, WindowCallbacks::MouseButton);
+    glfwSetWindowFocusCallback(window_, WindowCallbacks::Focus);
+}
+
+WindowEvents GlfwWindow::TakeEvents() {
+    WindowEvents out = std::move(events_);
+    events_ = WindowEvents{};
+    return out;
+}
+
+engine::Vec2 GlfwWindow::CursorPixels() const {
+    double cx = 0.0, cy = 0.0;
+    glfwGetCursorPos(window_, &cx, &cy);
+    int winW = 1, winH = 1, fbW = 1, fbH = 1;
+    glfwGetWindowSize(window_, &winW, &winH);
+    glfwGetFramebufferSize(window_, &fbW, &fbH);
+    // Cursor positions are in window units, top-left origin; the game wants pixels from
+    // the bottom-left.
+    const float kx = winW > 0 ? static_cast<float>(fbW) / static_cast<float>(winW) : 1.0f;
+    const float ky = winH > 0 ? static_cast<float>(fbH) / static_cast<float>(winH) : 1.0f;
+    return {static_cast<float>(cx) * kx, static_cast<float>(fbH) - static_cast<float>(cy) * ky};
+}
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options) {
     glfwSetErrorCallback(LogGlfwError);
@@ -51,6 +122,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options) {
     glfwMakeContextCurrent(handle);
     glfwSwapInterval(1);
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(handle));
+    window->InstallCallbacks();
     window->fullscreen_ = monitor != nullptr;
     window->windowedWidth_ = options.width;
     window->windowedHeight_ = options.height;

@@ -3,6 +3,9 @@
 // OpenGL ES 3.0 context created through EGL so the desktop runs the browser's shaders.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 struct GLFWwindow;
 
@@ -15,6 +18,20 @@ struct WindowOptions {
     bool visible = true;
     int samples = 4;  // multisampling of the default framebuffer
     std::string title = "Pond Brawl";
+};
+
+// What the window heard between two polls, in order, so that a click shorter than a
+// frame and every typed character reach the game. Touch screens reach GLFW as a mouse.
+struct WindowEvents {
+    struct Pointer {
+        bool down = false;
+        engine::Vec2 position{0.0f};  // framebuffer pixels, origin bottom-left
+    };
+    enum class Key { Backspace, Enter, Escape };
+    std::vector<Pointer> pointer;  // left button presses and releases
+    std::string typed;             // UTF-8
+    std::vector<Key> keys;         // editing keys, key repeats included
+    bool focusLost = false;
 };
 
 class GlfwWindow {
@@ -37,9 +54,15 @@ class GlfwWindow {
     // A GLFW key code (GLFW_KEY_...) held down now.
     bool IsKeyDown(int key) const;
     GLFWwindow* Handle() const { return window_; }
+    // The events since the last call (filled while PollEvents runs).
+    WindowEvents TakeEvents();
+    // The cursor in framebuffer pixels, origin bottom-left.
+    engine::Vec2 CursorPixels() const;
 
   private:
     explicit GlfwWindow(GLFWwindow* window) : window_(window) {}
+    void InstallCallbacks();
+    friend struct WindowCallbacks;
 
     GLFWwindow* window_ = nullptr;
     bool fullscreen_ = false;
@@ -47,6 +70,7 @@ class GlfwWindow {
     int windowedY_ = 100;
     int windowedWidth_ = 540;
     int windowedHeight_ = 960;
+    WindowEvents events_;
 };
 
 }  // namespace frontend

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "frontend/icons/IconBaker.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/PngWriter.h"
 #include "frontend/render/RenderTarget.h"
@@ -18,10 +19,12 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(const ArtCatalog& art) : scene_(art) {}
+FrameRenderer::FrameRenderer(const ArtCatalog& art) : art_(art), scene_(art) {}
 
 bool FrameRenderer::Init() {
-    return scene_.Init() && ui_.Init();
+    if (!scene_.Init() || !ui_.Init()) return false;
+    IconBaker::Install(ui_, art_, scene_);
+    return true;
 }
 
 void FrameRenderer::SetSceneScale(float scale, int samples) {

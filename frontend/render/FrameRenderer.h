@@ -42,6 +42,7 @@ class FrameRenderer {
     float SceneScale() const { return sceneScale_; }
 
   private:
+    const ArtCatalog& art_;
     SceneRenderer scene_;
     UiRenderer ui_;
     float sceneScale_ = 1.0f;

@@ -161,17 +161,43 @@ void UiRenderer::PushRoundedRect(const Vec2& min, const Vec2& max, float radius,
     PushShape(outline_, centre, color);
 }
 
-void UiRenderer::Begin(int variant, const Texture* texture) {
-    if (variant == batchVariant_ && texture == batchTexture_) return;
+void UiRenderer::Begin(int variant, const Texture* texture, const engine::Vec4& clip) {
+    if (variant == batchVariant_ && texture == batchTexture_ && clip == batchClip_) return;
     Flush();
     batchVariant_ = variant;
     batchTexture_ = texture;
+    batchClip_ = clip;
+}
+
+const Texture* UiRenderer::FindTexture(const std::string& name) {
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second.Valid() ? &it->second : nullptr;
+    if (!textureSource_ || name.empty() || asked_.count(name) != 0) return nullptr;
+    asked_[name] = true;
+    Texture made;
+    if (!textureSource_(name, made) || !made.Valid()) return nullptr;
+    return &(textures_[name] = std::move(made));
+}
+
+const UiRenderer::GlyphRun& UiRenderer::RunOf(std::string_view line, float px) {
+    // Keyed by the text and the size to a quarter pixel.
+    runKey_.assign(line);
+    runKey_ += '\x1f';
+    runKey_ += std::to_string(static_cast<int>(std::lround(px * 4.0f)));
+    auto it = glyphRuns_.find(runKey_);
+    if (it == glyphRuns_.end()) {
+        GlyphRun run;
+        run.width = font_.Layout(line, px, Vec2(0.0f), run.quads);
+        it = glyphRuns_.emplace(runKey_, std::move(run)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
 }
 
 void UiRenderer::Flush() {
     const size_t end = batch_.size();
     if (end == batchStart_) return;
-    runs_.push_back({batchVariant_, batchTexture_, batchStart_, end - batchStart_});
+    runs_.push_back({batchVariant_, batchTexture_, batchClip_, batchStart_, end - batchStart_});
     batchStart_ = end;
 }
 
@@ -183,7 +209,22 @@ void UiRenderer::Submit() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
     int current = -1;
+    engine::Vec4 clip(0.0f);
     for (const Run& run : runs_) {
+        if (run.clip != clip) {
+            clip = run.clip;
+            if (clip.z > 0.0f) {
+                glEnable(GL_SCISSOR_TEST);
+                // Scissor boxes count from the bottom-left corner.
+                const int x0 = static_cast<int>(std::floor(clip.x));
+                const int y1 = static_cast<int>(std::ceil(screen_.y - clip.y));
+                const int x1 = static_cast<int>(std::ceil(clip.x + clip.z));
+                const int y0 = static_cast<int>(std::floor(screen_.y - clip.y - clip.w));
+                glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
         if (run.variant != current) {
             current = run.variant;
             ShaderProgram& program = programs_[static_cast<size_t>(current)];
@@ -195,11 +236,20 @@ void UiRenderer::Submit() {
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++drawCalls_;
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int height) {
     drawCalls_ = 0;
+    ++frame_;
     if (width <= 0 || height <= 0) return;
+    // Textures made on first use (icons) render offscreen: make them before this pass
+    // sets its state up.
+    if (textureSource_)
+        for (const UiCanvas& c : canvases)
+            for (const UiItem& item : c.items)
+                if (item.kind == UiKind::Image && textures_.count(item.image) == 0)
+                    FindTexture(item.image);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -225,6 +275,10 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
     batchStart_ = 0;
     batchVariant_ = -1;
     batchTexture_ = nullptr;
+    batchClip_ = engine::Vec4(0.0f);
+    // Runs not drawn for a while (texts that changed) are dropped once there are many.
+    if (glyphRuns_.size() > 2048)
+        std::erase_if(glyphRuns_, [&](const auto& r) { return r.second.lastUsed + 120 < frame_; });
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
 }
@@ -251,13 +305,13 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
     const int fillVariant = item.fill == FillMethod::Radial       ? kRadial
                             : item.fill == FillMethod::Horizontal ? kHorizontal
                                                                   : 0;
-    auto texture = item.kind == UiKind::Image ? textures_.find(item.image) : textures_.end();
+    const Texture* texture = item.kind == UiKind::Image ? FindTexture(item.image) : nullptr;
     const bool round = std::abs(size.x - size.y) < 0.5f && radius >= size.x * 0.5f - 0.5f;
-    if (texture != textures_.end() && texture->second.Valid()) {
-        Begin(kImage | fillVariant, &texture->second);
+    if (texture != nullptr) {
+        Begin(kImage | fillVariant, texture, item.clip);
     } else if (item.fill == FillMethod::None || (item.fill == FillMethod::Radial && round)) {
         // Built from triangles: the pixels then only copy a colour.
-        Begin(kPlain, nullptr);
+        Begin(kPlain, nullptr, item.clip);
         PushRoundedRect(
             min, max, radius, color,
             item.fill == FillMethod::Radial ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f);
@@ -265,7 +319,7 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
     } else {
         // Plain and rounded quads read no texture, so they join whatever batch is open
         // when it is theirs.
-        Begin((radius > 0.0f ? kRounded : kPlain) | fillVariant, nullptr);
+        Begin((radius > 0.0f ? kRounded : kPlain) | fillVariant, nullptr, item.clip);
     }
     Push({min, max, Vec2(0.0f), Vec2(1.0f)}, style);
 }
@@ -274,7 +328,8 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
                           const Color& color) {
     if (!font_.Valid() || item.text.empty()) return;
     const float px = item.fontSize * scale;
-    std::vector<std::string_view> lines;
+    std::vector<std::string_view>& lines = lines_;
+    lines.clear();
     std::string_view rest = item.text;
     while (true) {
         const size_t nl = rest.find('\n');
@@ -284,16 +339,7 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     }
     const float lineHeight = px;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    float top = min.y + (size.y - blockHeight) * 0.5f;
-    glyphs_.clear();
-    for (std::string_view line : lines) {
-        const float width = font_.Measure(line, px);
-        float x = min.x;
-        if (item.align == TextAlign::Center) x = min.x + (size.x - width) * 0.5f;
-        if (item.align == TextAlign::Right) x = min.x + size.x - width;
-        font_.Layout(line, px, Vec2(x, top + font_.Ascent(px)), glyphs_);
-        top += lineHeight;
-    }
+    const float top = min.y + (size.y - blockHeight) * 0.5f;
     Vertex style{};
     style.color = color;
     style.outline = item.outlineColor;
@@ -301,7 +347,7 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     style.outlineWidth = std::clamp(item.outlineWidth, 0.0f, 0.95f);
     style.rect = engine::Vec4(min + size * 0.5f, size * 0.5f);
     style.style = engine::Vec4(2.0f, font_.EdgeSoftness(px), 0.0f, 1.0f);
-    Begin(kText, &font_.Atlas());
+    Begin(kText, &font_.Atlas(), item.clip);
     // Glyph cells carry the whole distance band; only as much of it as the outline
     // needs (plus a pixel for the soft edge) is drawn, since every pixel of a glyph quad
     // runs the distance-field shader.
@@ -309,9 +355,16 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     const Vec2 uvInset = atlasInset / Vec2(static_cast<float>(font_.Atlas().Width()),
                                            static_cast<float>(font_.Atlas().Height()));
     const float screenInset = atlasInset * px / font_.AtlasLine();
-    for (const GlyphQuad& g : glyphs_) {
-        Push({g.min + screenInset, g.max - screenInset, g.uvMin + uvInset, g.uvMax - uvInset},
-             style);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const GlyphRun& run = RunOf(lines[l], px);
+        float x = min.x;
+        if (item.align == TextAlign::Center) x = min.x + (size.x - run.width) * 0.5f;
+        if (item.align == TextAlign::Right) x = min.x + size.x - run.width;
+        const Vec2 pen(x, top + lineHeight * static_cast<float>(l) + font_.Ascent(px));
+        for (const GlyphQuad& g : run.quads)
+            Push({pen + g.min + screenInset, pen + g.max - screenInset, g.uvMin + uvInset,
+                  g.uvMax - uvInset},
+                 style);
     }
 }
 

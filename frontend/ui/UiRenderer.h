@@ -1,9 +1,14 @@
 #pragma once
 // The 2D canvas pass over the 3D scene: canvases in sort order, each scaled from its
-// reference resolution to the screen, items in list order with group alpha.
+// reference resolution to the screen, items in list order with group alpha, each
+// clipped to its window when it has one. Lines of text are laid out once into glyph
+// runs and kept while they are drawn, so a steady screen lays out no text.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frontend/render/ShaderProgram.h"
@@ -24,6 +29,13 @@ class UiRenderer {
     bool Init(const std::string& fontPath = PB_FONT_FILE);
     // Images refer to textures by name; a missing name draws the item's plain colour.
     void RegisterTexture(const std::string& name, Texture texture);
+    bool HasTexture(const std::string& name) const { return textures_.count(name) != 0; }
+    // Asked once for a texture name no one registered (icons made on first use); it
+    // fills the texture and returns true, or returns false and the name draws plain.
+    using TextureSource = std::function<bool(const std::string& name, Texture& out)>;
+    void SetTextureSource(TextureSource source) { textureSource_ = std::move(source); }
+    // Glyph runs kept now (for tests and the benchmark).
+    size_t CachedRuns() const { return glyphRuns_.size(); }
     void Render(const std::vector<UiCanvas>& canvases, int width, int height);
     int DrawCalls() const { return drawCalls_; }
     const Font& TextFont() const { return font_; }
@@ -55,7 +67,15 @@ class UiRenderer {
     // Draws what is batched when the next quad needs another texture, and at the end.
     // Quads of one kind and texture draw together; another kind or texture first draws
     // what is batched.
-    void Begin(int variant, const Texture* texture);
+    void Begin(int variant, const Texture* texture, const engine::Vec4& clip);
+    const Texture* FindTexture(const std::string& name);
+    // The laid-out glyphs of one line at one size, from the cache.
+    struct GlyphRun {
+        std::vector<GlyphQuad> quads;  // pen at (0, baseline 0)
+        float width = 0.0f;
+        std::uint64_t lastUsed = 0;
+    };
+    const GlyphRun& RunOf(std::string_view line, float px);
     void Flush();
     void Submit();
 
@@ -73,6 +93,7 @@ class UiRenderer {
     struct Run {
         int variant;
         const Texture* texture;
+        engine::Vec4 clip;
         size_t first;
         size_t count;
     };
@@ -80,7 +101,13 @@ class UiRenderer {
     std::vector<Run> runs_;
     size_t batchStart_ = 0;
     const Texture* batchTexture_ = nullptr;  // none: the variant reads no texture
-    std::vector<GlyphQuad> glyphs_;
+    engine::Vec4 batchClip_{0.0f};
+    TextureSource textureSource_;
+    std::map<std::string, bool> asked_;  // names the source was asked for
+    std::unordered_map<std::string, GlyphRun> glyphRuns_;
+    std::string runKey_;
+    std::vector<std::string_view> lines_;
+    std::uint64_t frame_ = 0;
     std::vector<engine::Vec2> outline_;
     int drawCalls_ = 0;
 };
