@@ -49,8 +49,7 @@ engine::Routine SplashScene::IE_Start() {
     user.Load();
     user.SetTheme(themeOverride.value_or(theme));
     user.UpdateGlobalRank();
-    engine::Audio::SetMusicVolume(user.EnableMusic() ? 1.0f : 0.0f);
-    engine::Audio::SetSoundVolume(user.EnableSound() ? 1.0f : 0.0f);
+    InitAudio();
     FlagManager& flags = Flags();
     flags.Init();
     flags.GetMyCountryFlag();
@@ -64,6 +63,15 @@ engine::Routine SplashScene::IE_Start() {
     const SceneName next = NextScene();
     if (next == SceneName::GameScene) GameScene::Prepare();
     Loader::ChangeScene(next);
+}
+
+void SplashScene::InitAudio() {
+    ProfileServices& services = User::Services();
+    services.setMusicVolume = [](float v) { engine::Audio::SetMusicVolume(v); };
+    services.setSoundVolume = [](float v) { engine::Audio::SetSoundVolume(v); };
+    const User& user = User::Instance();
+    engine::Audio::SetMusicVolume(user.EnableMusic() ? 1.0f : 0.0f);
+    engine::Audio::SetSoundVolume(user.EnableSound() ? 1.0f : 0.0f);
 }
 
 SceneName SplashScene::NextScene() {

@@ -44,6 +44,10 @@ class SplashScene : public BaseScene {
     void Start() override;
     engine::Routine IE_Start();
 
+    // The audio player follows the profile: its switches set the volumes now and on
+    // every change.
+    static void InitAudio();
+
     // Where the splash leads: the game scene for the tutorial, else the menu.
     static SceneName NextScene();
 
