@@ -17,6 +17,7 @@
 #include "game/foundation/ILiveContent.h"
 #include "game/foundation/Item.h"
 #include "game/foundation/WaitForSecondsCache.h"
+#include "game/match/RunState.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -97,9 +98,7 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_EmitKillPooled(benchmark::State& state) {
-    engine::TemplateLibrary::Clear();
-    engine::Engine::Reset();
-    game::ILiveContent::all.clear();
+    game::RunState::ResetAll();
     auto loaded = engine::TemplateLibrary::LoadJson(nlohmann::json::parse(R"({"templates": [
         {"name": "BenchFly", "tag": "Food", "components": [
             {"type": "Item", "id": "ConBo", "point": 5, "spawnRate": 3, "isAvailable": true}]}]})"),
@@ -127,9 +126,7 @@ void BM_EmitKillPooled(benchmark::State& state) {
         cycles ? static_cast<double>(allocations.load() - before) / static_cast<double>(cycles) : 0;
     state.counters["allocs/cycle"] = perCycle;
     cycleAllocations = perCycle;
-    game::ILiveContent::all.clear();
-    engine::TemplateLibrary::Clear();
-    engine::Engine::Reset();
+    game::RunState::ResetAll();
 }
 BENCHMARK(BM_EmitKillPooled)->Unit(benchmark::kNanosecond);
 

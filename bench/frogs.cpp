@@ -39,6 +39,7 @@
 #include "game/match/ItemSpawn.h"
 #include "game/match/MapNavMesh_SO.h"
 #include "game/match/MapPrefab.h"
+#include "game/match/RunState.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
 
@@ -54,17 +55,11 @@ bool g_offMesh = false;
 class FrogMatch {
   public:
     explicit FrogMatch(int frogs) {
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        ILiveContent::all.clear();
-        GameEvent::ClearDelegates();
-        CharactorMatchLinks::Reset();
-        MainCharactor::LiveFrogs().Clear();
+        RunState::ResetAll();
         engine::Random::Seed(99);
         const auto dir = std::filesystem::temp_directory_path() / "pb-bench-frogs";
         std::filesystem::create_directories(dir);
         engine::Storage::SetDataDirOverride(dir.string());
-        User::ResetInstance();
         User::Instance().SetItem(ItemID::PlayCount, 5);
         auto* registry = engine::GameObject::Create("Content")->AddComponent<ContentPoolable>();
         for (const char* file :
@@ -105,11 +100,7 @@ class FrogMatch {
     }
 
     ~FrogMatch() {
-        ILiveContent::all.clear();
-        engine::NavSystem::Main().RemoveAll();
-        engine::TemplateLibrary::Clear();
-        engine::Engine::Reset();
-        User::ResetInstance();
+        RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
     }
 

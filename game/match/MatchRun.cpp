@@ -59,6 +59,7 @@ bool MatchRun::Start(const MatchRunOptions& options) {
     engine::Random::Seed(options.seed);
     GameScene::Register();
     GameScene::Prepare();
+    if (options.beforeSceneLoad) options.beforeSceneLoad();
 
     MapPrefab::setupFrog = [this](ILiveContent& live, bool isBoss, bool isTut) {
         if (auto* frog = dynamic_cast<MainCharactor*>(&live)) SetUpFrog(*frog, isBoss, isTut);
@@ -220,6 +221,13 @@ MatchResult MatchRun::Result() const {
                          return a.point > b.point;
                      });
     return r;
+}
+
+std::vector<MainCharactor*> MatchRun::Frogs() const {
+    std::vector<MainCharactor*> out;
+    for (const Watched& w : frogs_)
+        if (MainCharactor* frog = w.frog.Get()) out.push_back(frog);
+    return out;
 }
 
 void MatchRun::End() {

@@ -10,6 +10,7 @@
 // end-of-match screen books the result, books it into the profile once the match is over.
 // End, or the destructor, resets everything the match left.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct MatchRunOptions {
     bool autopilot = true;  // the player's frog driven by a bot brain through the sticks
     int autopilotLevel = 15;
     bool bookResult = true;  // the finished match counts in the profile (win, loss, plays)
+    // Called once the participants are made, just before the scene loads (tools and
+    // tests that change who plays).
+    std::function<void()> beforeSceneLoad;
 };
 
 class MatchRun {
@@ -63,6 +67,8 @@ class MatchRun {
     bool PlayerDead() const;
     // What the run has seen so far, participants sorted best point first.
     MatchResult Result() const;
+    // The frogs the run has set up that still exist, in order of their first set-up.
+    std::vector<MainCharactor*> Frogs() const;
 
     // Releases everything of the match (also done by the destructor).
     void End();

@@ -28,6 +28,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MapManager.h"
 #include "game/match/MapPrefab.h"
+#include "game/match/MatchRun.h"
 #include "game/match/RunState.h"
 #include "game/profile/User.h"
 #include "game/ui/FlagManager.h"
@@ -55,37 +56,33 @@ class BotMatchFixture : public ::testing::Test {
         dir_ = ::mkdtemp(pattern);
         engine::Storage::SetDataDirOverride(dir_.string());
         RunState::ResetAll();
-        engine::Random::Seed(5);
         RankToBotLevelManager::InstallRankService();
+        PrepareProfile();
+    }
+
+    // The profile a match of these tests starts from.
+    static void PrepareProfile() {
         User& user = User::Instance();
         user.SetTutCompleted(true);
         user.SetItem(ItemID::PlayCount, 5);
-        GameScene::Register();
-        engine::GameObject* flags = engine::GameObject::Create("FlagManager");
-        flags->DontDestroyOnLoad();
-        flags->AddComponent<FlagManager>()->Init();
     }
 
     void TearDown() override {
+        run.End();
         RunState::ResetAll();
         engine::Storage::SetDataDirOverride("");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // Builds the participants and loads the game scene; every spawned frog is set up as
-    // the map sets it up, bots without a brain in their template get one.
+    // The game's match run, the player's frog left to the sticks: the participants are
+    // built and the game scene loaded (an earlier match of the test is reset first).
     void StartMatch() {
-        PopupMatching::CreateFakePlayerInfos();
-        if (beforeLoad) beforeLoad();
-        MapPrefab::setupFrog = [this](ILiveContent& live, bool isBoss, bool isTut) {
-            auto* frog = dynamic_cast<MainCharactor*>(&live);
-            ASSERT_NE(frog, nullptr);
-            frog->Setup(isBoss, isTut);
-            if (frog->isEnemy) EnemyController::AttachTo(*frog);
-            setups.push_back(frog);
-        };
-        ASSERT_TRUE(engine::SceneManager::LoadScene(GameScene::kName));
+        MatchRunOptions options;
+        options.seed = 5;
+        options.autopilot = false;
+        options.beforeSceneLoad = beforeLoad;
+        ASSERT_TRUE(run.Start(options));
         manager = GameManager::Instance();
         ASSERT_NE(manager, nullptr);
         Frames(1);  // the manager's first frame places the map
@@ -132,7 +129,7 @@ class BotMatchFixture : public ::testing::Test {
     }
 
     std::function<void()> beforeLoad;
-    std::vector<MainCharactor*> setups;
+    MatchRun run;
     GameManager* manager = nullptr;
     std::filesystem::path dir_;
 };

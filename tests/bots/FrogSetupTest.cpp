@@ -49,11 +49,7 @@ TEST_F(FrogSetup, ThePlayersFrogFollowsThePlayCountAndTheTrial) {
         EXPECT_EQ(player->data, manager->playerData) << "the HUD watches the player's record";
         EXPECT_EQ(player->playerInfo, PopupMatching::playerInfos.front());
         RunState::ResetAll();
-        User::Instance().SetTutCompleted(true);
-        GameScene::Register();
-        engine::GameObject* flags = engine::GameObject::Create("FlagManager");
-        flags->DontDestroyOnLoad();
-        flags->AddComponent<FlagManager>()->Init();
+        PrepareProfile();
     }
 }
 
@@ -105,7 +101,7 @@ TEST_F(FrogSetup, BotsTakeTheParticipantsInOrderThenFreshFakes) {
     EXPECT_TRUE(log.Contains("+++++ peek index 2"));
     EXPECT_EQ(PopupMatching::peekIndex, 3);
     std::vector<std::string> names;
-    for (MainCharactor* f : setups)
+    for (MainCharactor* f : run.Frogs())
         if (f->isEnemy) names.push_back(f->playerInfo->name);
     ASSERT_GE(names.size(), 3u);
     EXPECT_EQ(names[0], PopupMatching::playerInfos[1]->name);

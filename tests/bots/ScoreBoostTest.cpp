@@ -86,12 +86,7 @@ TEST_F(ScoreBoost, FollowsThePlayersPointFromRankFive) {
         else
             EXPECT_GT(smartSum(), before);
         RunState::ResetAll();
-        User::Instance().SetTutCompleted(true);
-        User::Instance().SetItem(ItemID::PlayCount, 5);
-        GameScene::Register();
-        engine::GameObject* flags = engine::GameObject::Create("FlagManager");
-        flags->DontDestroyOnLoad();
-        flags->AddComponent<FlagManager>()->Init();
+        PrepareProfile();
     }
 }
 
