@@ -38,7 +38,6 @@ ShotResult RenderMatchShot(const ShotOptions& options) {
     game::MatchRunOptions mo;
     mo.seed = options.seed;
     mo.autopilot = true;
-    mo.bookResult = false;
     if (!session.Start(mo)) {
         result.error = "the game scene cannot be loaded";
         engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);

@@ -47,7 +47,6 @@ MatchRun::~MatchRun() {
 bool MatchRun::Start(const MatchRunOptions& options) {
     End();
     options_ = options;
-    booked_ = false;
     end_ = MatchEnd::None;
     frogs_.clear();
     specials_.clear();
@@ -151,10 +150,6 @@ void MatchRun::Observe() {
             if (const PointBoardEntry* leader = board->GetWinner())
                 if (const CharactorData_SO* d = leader->BoardData())
                     winner_ = d->playerName.Value();
-    if (options_.bookResult && !booked_) {
-        booked_ = true;
-        User::Instance().WinRate(state == GameState::Win);
-    }
 }
 
 void MatchRun::Step(float seconds) {
@@ -244,6 +239,9 @@ MatchResult MatchRun::Play(const MatchRunOptions& options, double maxGameSeconds
     if (!run.Start(options)) return result;
     while (run.Seconds() < maxGameSeconds && run.HowItEnded() == MatchEnd::None) run.StepHeadless();
     result = run.Result();
+    // The game scene books a match on its way back to the menu; a headless match stops at
+    // its end, so it books here.
+    if (result.finished() && options.bookResult) User::Instance().WinRate(result.playerWon);
     run.End();
     result.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)

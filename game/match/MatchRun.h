@@ -6,9 +6,9 @@
 // window's loop, a shot, a bench), or Play runs a whole match headless.
 //
 // The run plays on whatever profile User holds (LoadProfile reads the player's file).
-// It watches every participant (points, kills, deaths, who killed whom) and, until the
-// end-of-match screen books the result, books it into the profile once the match is over.
-// End, or the destructor, resets everything the match left.
+// It watches every participant (points, kills, deaths, who killed whom). A headless match
+// (Play) books its result into the profile at its end, as the game scene does on its way
+// back to the menu. End, or the destructor, resets everything the match left.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,7 +26,7 @@ struct MatchRunOptions {
     std::uint64_t seed = 1;
     bool autopilot = true;  // the player's frog driven by a bot brain through the sticks
     int autopilotLevel = 15;
-    bool bookResult = true;  // the finished match counts in the profile (win, loss, plays)
+    bool bookResult = true;  // Play: the finished match counts in the profile (win, loss, plays)
     // Called once the participants are made, just before the scene loads (tools and
     // tests that change who plays).
     std::function<void()> beforeSceneLoad;
@@ -89,7 +89,6 @@ class MatchRun {
     void Observe();
 
     bool running_ = false;
-    bool booked_ = false;
     MatchEnd end_ = MatchEnd::None;
     double startTime_ = 0.0;
     MatchRunOptions options_;
