@@ -68,7 +68,7 @@ int Show(const std::vector<std::string>& args) {
     // What the game would load, without writing anything: a missing file shows the new
     // profile, a damaged one is reported and left where it is.
     const game::DataReadResult read = game::DataPersistent::ReadDataExist(User::UserDataPath, true);
-    if (!read.data && !read.missing) return Fail(read.error);
+    if (!read.data && read.failure != game::DataReadFailure::Missing) return Fail(read.error);
     game::UserData data = read.data ? *read.data : game::UserData{};
     for (const game::ItemValue& d : User::Instance().defaultItems)
         data.items.Insert(d.item, d.value);
@@ -164,15 +164,18 @@ int RunProfileCommand(int argc, char** argv) {
         user.Load();
         std::string error;
         if (!Apply(user, args[1], args[2], &error)) return Fail(error);
-        if (user.HasUnsavedChanges()) return Fail("the profile could not be written");
+        if (user.HasUnsavedChanges())
+            return Fail("the profile could not be written: " + user.SaveProblem());
         Print(user.userData);
         return 0;
     }
     if (command == "reset" && args.size() == 1) {
         User& user = User::Instance();
-        user.Clear();
+        std::string error;
+        if (!user.Clear(&error)) return Fail("cannot reset the profile: " + error);
         user.Load();
-        if (user.HasUnsavedChanges()) return Fail("the profile could not be written");
+        if (user.HasUnsavedChanges())
+            return Fail("the profile could not be written: " + user.SaveProblem());
         Print(user.userData);
         return 0;
     }

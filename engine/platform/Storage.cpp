@@ -1,6 +1,7 @@
 #include "engine/platform/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -55,6 +57,52 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// What a non-regular file is, for the message that refuses it.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The file that `path` stands for: `path` itself, or where its chain of links ends.
+std::optional<std::filesystem::path> ResolveLinks(const std::string& path, std::string* error) {
+    std::filesystem::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::error_code ec;
+        const std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+        if (ec) {
+            SetError(error, "cannot follow the link " + p.string() + ": " + ec.message());
+            return std::nullopt;
+        }
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    SetError(error, "cannot follow the link " + path + ": too many levels of links");
+    return std::nullopt;
+}
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+std::string TemporaryName(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.string() + std::string(kTempMark) + std::to_string(::getpid()) + "-" +
+           std::to_string(counter.fetch_add(1));
+}
+
+// The writing process of a temporary name "<file>.tmp-<pid>-<n>", or 0 when the name
+// is not one.
+pid_t WriterOf(std::string_view suffix) {
+    const std::size_t dash = suffix.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == suffix.size()) return 0;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (i != dash && (suffix[i] < '0' || suffix[i] > '9')) return 0;
+    const long long pid = std::atoll(std::string(suffix.substr(0, dash)).c_str());
+    return pid > 0 && pid < (1LL << 31) ? static_cast<pid_t>(pid) : 0;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -90,11 +138,30 @@ bool Storage::Exists(const std::string& path) {
 
 StorageReadResult Storage::ReadFile(const std::string& path, std::size_t maxBytes) {
     StorageReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.missing = errno == ENOENT;
-        result.error = ErrnoText("cannot open", path);
+    auto fail = [&](StorageFailure failure, std::string error) {
+        result.failure = failure;
+        result.error = std::move(error);
         return result;
+    };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening some
+    // devices does something.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return fail(errno == ENOENT ? StorageFailure::Missing : StorageFailure::Unreadable,
+                    ErrnoText("cannot open", path));
+    if (!S_ISREG(st.st_mode))
+        return fail(StorageFailure::NotAFile, path + " is " + KindOf(st.st_mode) + ", not a file");
+    const std::string tooLarge = path + " is larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return fail(StorageFailure::TooLarge, tooLarge);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ENOENT ? StorageFailure::Missing : StorageFailure::Unreadable,
+                    ErrnoText("cannot open", path));
+    // The name may have been swapped for something else since the look.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(StorageFailure::NotAFile, path + " is not a file");
     }
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[64 * 1024];
@@ -102,15 +169,14 @@ StorageReadResult Storage::ReadFile(const std::string& path, std::size_t maxByte
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.error = ErrnoText("cannot read", path);
+            result = fail(StorageFailure::Unreadable, ErrnoText("cannot read", path));
             ::close(fd);
             return result;
         }
         if (n == 0) break;
         if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
-            result.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
             ::close(fd);
-            return result;
+            return fail(StorageFailure::TooLarge, tooLarge);
         }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
@@ -121,10 +187,8 @@ StorageReadResult Storage::ReadFile(const std::string& path, std::size_t maxByte
 
 bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
                               std::string* error) {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
-    if (!folder.empty()) {
+    if (const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        !folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         if (ec) {
@@ -132,8 +196,15 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::ui
             return false;
         }
     }
-    const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    const std::optional<std::filesystem::path> resolved = ResolveLinks(path, error);
+    if (!resolved) return false;
+    const std::string target = resolved->string();
+    const std::filesystem::path folder = resolved->parent_path();
+    if (struct stat st{}; ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        SetError(error, target + " is " + KindOf(st.st_mode) + ", not a file; it is left as it is");
+        return false;
+    }
+    const std::string temp = TemporaryName(*resolved);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         SetError(error, ErrnoText("cannot create", temp));
@@ -149,9 +220,9 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::ui
         ok = false;
         SetError(error, ErrnoText("cannot close", temp));
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
         ok = false;
-        SetError(error, ErrnoText("cannot rename over", path));
+        SetError(error, ErrnoText("cannot rename over", target));
     }
     if (!ok) {
         ::unlink(temp.c_str());
@@ -161,14 +232,43 @@ bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::ui
     return true;
 }
 
+std::vector<std::string> Storage::SweepTemporaryFiles(const std::string& path) {
+    std::vector<std::string> removed;
+    const std::optional<std::filesystem::path> target = ResolveLinks(path, nullptr);
+    if (!target) return removed;
+    const std::string prefix = target->filename().string() + std::string(kTempMark);
+    const std::time_t hourAgo = std::time(nullptr) - 3600;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator
+             it(target->parent_path().empty() ? std::filesystem::path(".") : target->parent_path(),
+                ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const pid_t writer = WriterOf(std::string_view(name).substr(prefix.size()));
+        struct stat st {};
+        if (writer == 0 || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool writerGone = ::kill(writer, 0) != 0 && errno == ESRCH;
+        if (writer != ::getpid() && !writerGone && st.st_mtime > hourAgo) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path().string());
+    }
+    return removed;
+}
+
 bool Storage::DeleteFile(const std::string& path, std::string* error) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-    SetError(error, ErrnoText("cannot delete", path));
+    const std::optional<std::filesystem::path> target = ResolveLinks(path, error);
+    if (!target) return false;
+    if (::unlink(target->c_str()) == 0 || errno == ENOENT) return true;
+    SetError(error, ErrnoText("cannot delete", target->string()));
     return false;
 }
 
-std::optional<std::string> Storage::MoveAside(const std::string& path, std::string_view reason,
-                                              std::string* error) {
+std::optional<std::string> Storage::MoveAside(const std::string& linkOrFile,
+                                              std::string_view reason, std::string* error) {
+    const std::optional<std::filesystem::path> target = ResolveLinks(linkOrFile, error);
+    if (!target) return std::nullopt;
+    const std::string path = target->string();
     const std::string base = path + "." + std::string(reason) + "-" + UtcStamp();
     std::string aside = base;
     for (int n = 1; Exists(aside); ++n) aside = base + "-" + std::to_string(n);

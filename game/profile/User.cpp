@@ -1,7 +1,9 @@
 #include "game/profile/User.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -12,6 +14,7 @@
 #include "game/profile/UnlockRules.h"
 #include "game/profile/WeaponDataManager.h"
 #include "game/profile/nrbf/NrbfByteReader.h"
+#include "game/profile/nrbf/UserDataWriter.h"
 
 namespace game {
 namespace {
@@ -40,7 +43,57 @@ std::vector<ItemValue> LoadDefaultItems() {
     return items;
 }
 
+// Profiles with a save waiting for the end of the frame or batch.
+std::vector<User*>& Pending() {
+    static std::vector<User*> users;
+    return users;
+}
+
+bool& InFrame() {
+    static bool inFrame = false;
+    return inFrame;
+}
+
+int& BatchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+void FlushPending() {
+    // A listener run by a write may change a profile again; take the list first.
+    std::vector<User*> users;
+    users.swap(Pending());
+    for (User* user : users) user->Flush();
+}
+
+// The frame loop tells the profile when a frame begins and ends. Registered once, by the
+// first profile; the engine keeps systems across resets.
+void HookIntoFrames() {
+    static const bool hooked = [] {
+        engine::Engine::AddSystem(engine::FramePhase::Input, "profile.frame-begins",
+                                  [] { InFrame() = true; });
+        engine::Engine::AddSystem(engine::FramePhase::EndOfFrame, "profile.frame-ends", [] {
+            InFrame() = false;
+            if (BatchDepth() == 0) FlushPending();
+        });
+        engine::Engine::AddResetHook("profile.saves", [] {
+            InFrame() = false;
+            FlushPending();
+        });
+        return true;
+    }();
+    (void)hooked;
+}
+
 }  // namespace
+
+User::SaveBatch::SaveBatch() {
+    ++BatchDepth();
+}
+
+User::SaveBatch::~SaveBatch() {
+    if (--BatchDepth() == 0 && !InFrame()) FlushPending();
+}
 
 User& User::Instance() {
     if (!Cached()) Cached() = std::make_unique<User>(LoadDefaultItems());
@@ -56,29 +109,51 @@ ProfileServices& User::Services() {
     return services;
 }
 
-User::User(std::vector<ItemValue> items) : defaultItems(std::move(items)) {}
+User::User(std::vector<ItemValue> items) : defaultItems(std::move(items)) {
+    HookIntoFrames();
+}
+
+User::~User() {
+    Flush();
+}
 
 // ---------------------------------------------------------------- file
 
 void User::Load() {
     saveBlocked_ = false;
+    saveProblem_.clear();
+    unsaved_ = false;
+    if (pending_.on) std::erase(Pending(), this);
+    pending_.on = false;
+    onDisk_.reset();
+    DataPersistent::SweepTemporaryFiles(UserDataPath, kPersistentFolder);
     DataReadResult read = DataPersistent::ReadDataExist(UserDataPath, kPersistentFolder);
     if (read.data) {
         userData = std::move(*read.data);
+        onDisk_ = std::move(read.bytes);
     } else {
-        // A file that exists but cannot be used is the player's progress: keep it aside
-        // before the fresh profile is written over its name.
-        if (!read.missing) {
+        if (read.failure == DataReadFailure::Damaged) {
+            // A file that does not decode is kept aside before the fresh profile is written
+            // over its name.
             if (auto aside = DataPersistent::MoveAside(UserDataPath, kPersistentFolder)) {
                 engine::Log::Warning("Profile " + read.fullPath +
                                      " could not be read; moved it to " + *aside +
                                      " and started a new profile");
             } else {
                 saveBlocked_ = true;
+                saveProblem_ = "the damaged profile " + read.fullPath + " could not be moved aside";
                 engine::Log::Error("Profile " + read.fullPath +
                                    " could not be read nor moved aside; playing on a new profile "
                                    "that is not saved, so the old file stays as it is");
             }
+        } else if (read.failure == DataReadFailure::Unreadable) {
+            // Not damage: the content is unknown and may be the player's progress (a file
+            // of another user, a permission that a restore got wrong). Leave it alone.
+            saveBlocked_ = true;
+            saveProblem_ = "the profile cannot be read: " + read.error;
+            engine::Log::Error("The profile cannot be read (" + read.error +
+                               "); playing on a new profile that is not saved, and the file is "
+                               "left as it is");
         }
         userData = UserData{};
         Save();
@@ -87,18 +162,47 @@ void User::Load() {
 }
 
 void User::Save() {
+    if (InFrame() || BatchDepth() > 0) {
+        if (!pending_.on) Pending().push_back(this);
+        pending_.on = true;
+        return;
+    }
+    Write();
+}
+
+void User::Flush() {
+    if (!pending_.on) return;
+    std::erase(Pending(), this);
+    Write();
+}
+
+void User::Write() {
+    pending_.on = false;
     if (saveBlocked_) {
         unsaved_ = true;
         return;
     }
-    unsaved_ = !DataPersistent::SaveData(UserDataPath, &userData, kPersistentFolder);
-    if (unsaved_)
+    std::vector<std::uint8_t> bytes = nrbf::UserDataWriter::Write(userData);
+    if (onDisk_ && *onDisk_ == bytes && !unsaved_) return;
+    std::string error;
+    unsaved_ = !DataPersistent::SaveBytes(UserDataPath, bytes, kPersistentFolder, &error);
+    if (unsaved_) {
+        saveProblem_ = error;
+        onDisk_.reset();
         engine::Log::Warning(
             "The profile stays in memory and is written again with the next change");
+    } else {
+        saveProblem_.clear();
+        onDisk_ = std::move(bytes);
+    }
 }
 
-void User::Clear() {
-    DataPersistent::ClearData(UserDataPath, kPersistentFolder);
+bool User::Clear(std::string* error) {
+    // Changes waiting for the frame's end were, as far as the file goes, made before it.
+    if (pending_.on) std::erase(Pending(), this);
+    pending_.on = false;
+    onDisk_.reset();
+    return DataPersistent::ClearData(UserDataPath, kPersistentFolder, error);
 }
 
 // ---------------------------------------------------------------- counters
@@ -235,6 +339,7 @@ void User::UpdateGlobalRank() {
 // ---------------------------------------------------------------- matches
 
 void User::WinRate(bool iswin) {
+    const SaveBatch oneWrite;
     if (iswin) {
         SetItem(ItemID::Win, Item(ItemID::Win) + 1);
         SetItem(ItemID::WinStreak, Item(ItemID::WinStreak) + 1);

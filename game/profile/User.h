@@ -1,8 +1,14 @@
 #pragma once
 // The player's profile for the whole run: the only way the game reads or changes it.
-// Every change is written to the profile file at once, and the important ones are
-// announced on GameEvent after the save, so open screens refresh themselves. Listeners
-// run synchronously inside the setter; a listener that changes the profile re-enters it.
+// Every change is written to the profile file, and the important ones are announced on
+// GameEvent, so open screens refresh themselves. Listeners run synchronously inside the
+// setter; a listener that changes the profile re-enters it.
+//
+// Writes are coalesced: outside a frame a change is written at once; inside a frame (or a
+// SaveBatch) the changes are written together once, when the frame ends, so a change is on
+// disk by the end of the frame it happened in. A write whose bytes equal those last read
+// or written is skipped.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +45,20 @@ class User {
     static ProfileServices& Services();
 
     explicit User(std::vector<ItemValue> defaultItems = {});
+    // Writes what is still pending.
+    ~User();
+    User(const User&) = default;
+    User& operator=(const User&) = default;
+
+    // Changes made while one lives are written together when the last one ends (or, inside
+    // a frame, when the frame ends).
+    class SaveBatch {
+      public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 
     std::vector<ItemValue> defaultItems;
     UserData userData;
@@ -48,10 +68,16 @@ class User {
 
     // --- file ---
     void Load();
+    // Writes userData now, or at the end of the frame or batch it is called in.
     void Save();
-    void Clear();
-    // A save failed and nothing has been written since; the next change writes again.
+    // Writes a pending save now.
+    void Flush();
+    // Deletes the file; false (logged, reason in `error`) when it exists and stays.
+    bool Clear(std::string* error = nullptr);
+    // A save failed (or was refused) and nothing has been written since; the next change
+    // writes again. SaveProblem() says why.
     bool HasUnsavedChanges() const { return unsaved_; }
+    const std::string& SaveProblem() const { return saveProblem_; }
 
     // --- counters (absent reads 0) ---
     int Item(ItemID id) const;
@@ -119,11 +145,24 @@ class User {
   private:
     void UpdateRank(int medalTotal);
     void SetProgressItem(ItemID item);
+    void Write();
 
     ItemID uiFrog_ = ItemID::None;
     ItemID uiWeapon_ = ItemID::None;
     bool unsaved_ = false;
-    bool saveBlocked_ = false;  // a damaged file could not be moved aside: never overwrite it
+    // Changed since the last write, waiting for the frame's end. The wait belongs to the
+    // object that registered it, so a copy does not take it over.
+    struct PendingFlag {
+        bool on = false;
+        PendingFlag() = default;
+        PendingFlag(const PendingFlag&) {}
+        PendingFlag& operator=(const PendingFlag&) { return *this; }
+    };
+    PendingFlag pending_;
+    // The file cannot be read (or, damaged, could not be moved aside): never write over it.
+    bool saveBlocked_ = false;
+    std::string saveProblem_;
+    std::optional<std::vector<std::uint8_t>> onDisk_;  // what the file holds, when known
     std::optional<std::vector<std::pair<ItemID, int>>> progressItemDic_;
 };
 

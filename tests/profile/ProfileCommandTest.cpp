@@ -92,5 +92,16 @@ TEST_F(ProfileCommandTest, ResetStartsANewProfile) {
     EXPECT_EQ(OnDisk(), UserData{});
 }
 
+TEST_F(ProfileCommandTest, ResetThatCannotDeleteFailsAndTouchesNothing) {
+    // A folder with content in the profile's place cannot be deleted as a file.
+    std::filesystem::create_directories(dir_ / "UserDataPath" / "keep");
+    int status = 0;
+    const std::string out = Run({"reset"}, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(Files(), std::vector<std::string>{"UserDataPath"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "UserDataPath" / "keep"));
+}
+
 }  // namespace
 }  // namespace game
