@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Storage.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRun.h"
@@ -92,33 +94,47 @@ int Parse(int argc, char** argv, SimArgs& a) {
     return 0;
 }
 
-// Where the run's profile lives: the given folder, or a scratch one removed at the end.
+// Where the run's profile lives: the given folder, or a scratch one that is removed at
+// the end, also when the run is interrupted (one a crash left is swept by the next run).
 class ProfileFolder {
   public:
     bool Open(const std::string& dir) {
+        std::string error;
         if (dir.empty()) {
-            char pattern[] = "/tmp/pondbrawl-sim-XXXXXX";
-            if (::mkdtemp(pattern) == nullptr) return false;
-            scratch_ = pattern;
-            engine::Storage::SetDataDirOverride(scratch_.string());
+            scratch_ = engine::ScratchFolder::Make("sim", &error);
+            if (!scratch_) {
+                std::fprintf(stderr, "pondbrawl sim: %s\n", error.c_str());
+                return false;
+            }
+            engine::Storage::SetDataDirOverride(scratch_->path());
             return true;
         }
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            std::fprintf(stderr, "pondbrawl sim: cannot create the data folder %s: %s\n",
+                         dir.c_str(), ec.message().c_str());
+            return false;
+        }
         engine::Storage::SetDataDirOverride(dir);
         return true;
     }
-    bool scratch() const { return !scratch_.empty(); }
-    ~ProfileFolder() {
-        engine::Storage::SetDataDirOverride("");
-        if (scratch_.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(scratch_, ec);
-    }
+    bool scratch() const { return scratch_ != nullptr; }
+    ~ProfileFolder() { engine::Storage::SetDataDirOverride(""); }
 
   private:
-    std::filesystem::path scratch_;
+    std::unique_ptr<engine::ScratchFolder> scratch_;
 };
+
+// The results are booked into the profile: a run that could not keep them fails.
+bool ProfileKept(const std::string& dataDir) {
+    game::User& user = game::User::Instance();
+    user.Flush();
+    if (!user.HasUnsavedChanges()) return true;
+    std::fprintf(stderr, "pondbrawl sim: the profile%s%s could not be written: %s\n",
+                 dataDir.empty() ? "" : " in ", dataDir.c_str(), user.SaveProblem().c_str());
+    return false;
+}
 
 }  // namespace
 
@@ -129,13 +145,18 @@ int RunSimCommand(int argc, char** argv) {
     engine::Log::SetMinimumLevel(a.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 
     ProfileFolder folder;
-    if (!folder.Open(a.dataDir)) {
-        std::fprintf(stderr, "pondbrawl sim: cannot make a scratch data folder\n");
+    if (!folder.Open(a.dataDir)) return 1;
+    if (folder.scratch())
+        game::MatchRun::LoadScratchProfile(a.rank, a.playCount);
+    else
+        game::MatchRun::LoadProfile();
+    // A profile that cannot be read is left alone, and a run whose results cannot be kept
+    // does not start.
+    if (!ProfileKept(a.dataDir)) {
+        game::User::ResetInstance();
         return 1;
     }
-    if (folder.scratch()) {
-        game::MatchRun::LoadScratchProfile(a.rank, a.playCount);
-    } else if (game::MatchRun::LoadProfile(); !game::User::Instance().TutCompleted()) {
+    if (!folder.scratch() && !game::User::Instance().TutCompleted()) {
         std::fprintf(stderr,
                      "pondbrawl sim: the profile in %s has not played the tutorial match, which "
                      "is played in the window (pondbrawl play)\n",
@@ -156,6 +177,9 @@ int RunSimCommand(int argc, char** argv) {
     }
     if (!a.json) std::printf("%s\n", tally.Line().c_str());
     game::GameManager::neverDie = false;
+    const bool kept = ProfileKept(a.dataDir);
+    game::User::ResetInstance();
+    if (!kept) return 1;
     if (tally.Unfinished() > 0) {
         std::fprintf(stderr, "pondbrawl sim: %d match(es) did not end\n", tally.Unfinished());
         return 1;

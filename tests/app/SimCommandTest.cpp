@@ -129,5 +129,22 @@ TEST_F(SimCommandTest, TheSummaryEndsWithOneLineOverAllMatches) {
     EXPECT_NE(last.find("average"), std::string::npos) << last;
 }
 
+TEST_F(SimCommandTest, ARunWhoseProfileCannotBeWrittenFails) {
+    const auto failsSaying = [&](std::vector<std::string> args, const std::string& what) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Sim(std::move(args)), 1);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(what), std::string::npos) << said;
+    };
+    std::ofstream(dir_ / "file") << "x";
+    failsSaying({"--data-dir", (dir_ / "file" / "data").string()}, "cannot create the data folder");
+    // A folder in the profile's place: no match is played whose result cannot be kept, and
+    // the folder stays.
+    fs::create_directories(dir_ / "data" / "UserDataPath" / "inner");
+    failsSaying({"--data-dir", (dir_ / "data").string()}, "could not be written");
+    EXPECT_TRUE(fs::is_directory(dir_ / "data" / "UserDataPath" / "inner"));
+    EXPECT_EQ(output_, "");
+}
+
 }  // namespace
 }  // namespace game
