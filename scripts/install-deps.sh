@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, skipping those
-# already present. Uses sudo when not run as root.
+# already present. Uses sudo when not run as root. With --fuzz, also clang and its
+# runtime, which only the fuzz preset uses.
 set -euo pipefail
 
 PACKAGES="cmake ninja-build g++ pkg-config git clang-format libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev librecast-dev libtweeny-dev libcurl4-openssl-dev iso-codes iso-flags-png-320x240 mono-mcs mono-runtime libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
+
+[ "${1:-}" = "--fuzz" ] && PACKAGES="$PACKAGES clang libclang-rt-dev"
 
 missing=()
 for p in $PACKAGES; do
