@@ -2,8 +2,13 @@
 // One HTTP GET returning text, run on a worker thread; the completion is handed to the
 // main thread at the start of the next frame after the answer arrived (Http::Pump, which
 // the frame loop runs in its input phase). Answers are capped in size and time.
+//
+// Redirects are followed (a few at most) only to http or https, and never from https to
+// plain http. Every worker is joined: by the main thread once its answer is handed over,
+// and at exit, where the transfers still running are cancelled first.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -32,9 +37,14 @@ class Http {
     static void Pump();
     // Requests still running or waiting to be delivered.
     static int Pending();
-    // Waits for every running request to finish and delivers the callbacks (tests,
-    // shutdown).
+    // Waits for every running request to finish and delivers the callbacks (tests).
     static void Drain();
+    // Cancels the requests still running, joins their workers and drops the callbacks not
+    // yet delivered. Runs at exit by itself; Get works again afterwards.
+    static void Shutdown();
+
+    // Whether an answer from `from` may send the request on to `to`.
+    static bool RedirectAllowed(std::string_view from, std::string_view to);
 };
 
 }  // namespace engine

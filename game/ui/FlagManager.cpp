@@ -65,8 +65,9 @@ void FlagManager::GetMyCountryFlag(std::function<void(const std::string&)> OnCom
 
 engine::Routine FlagManager::IE_GetMyCountryFlag(
     std::function<void(const std::string&)> onComplete) {
-    User& user = User::Instance();
-    if (user.CountryCode().empty() && IsNetworkAvailable() && !url.empty()) {
+    // The profile is looked up after every wait, never held across frames: a new run may
+    // have replaced it meanwhile.
+    if (User::Instance().CountryCode().empty() && IsNetworkAvailable() && !url.empty()) {
         engine::Log::Info("GetCountryCode START");
         // Shared with the completion, which may arrive after this routine is gone.
         auto answer = std::make_shared<std::optional<engine::HttpResult>>();
@@ -80,11 +81,12 @@ engine::Routine FlagManager::IE_GetMyCountryFlag(
         else if (code.empty())
             engine::Log::Warning("GetCountryCode: the answer holds no two-letter country");
         else
-            user.SetCountryCode(code);
-        engine::Log::Info("GetCountryCode DONE: " + user.CountryCode());
+            User::Instance().SetCountryCode(code);
+        engine::Log::Info("GetCountryCode DONE: " + User::Instance().CountryCode());
     }
-    if (user.CountryCode().empty()) co_return;
-    if (onComplete) onComplete(GetCountryFlag(user.CountryCode()));
+    const std::string code = User::Instance().CountryCode();
+    if (code.empty()) co_return;
+    if (onComplete) onComplete(GetCountryFlag(code));
 }
 
 }  // namespace game

@@ -140,5 +140,24 @@ TEST_F(CountryLookup, AStoredCountryOrNoAddressSendsNothing) {
     EXPECT_EQ(server.requests(), 0);
 }
 
+TEST_F(CountryLookup, AProfileReplacedWhileTheAnswerIsAwaitedGetsTheCountry) {
+    LocalHttpServer server;
+    ASSERT_TRUE(server.ok());
+    server.Answer(R"({"country": "FR"})", std::chrono::milliseconds(150));
+    flags->url = server.Url();
+    std::optional<std::string> flag;
+    flags->GetMyCountryFlag([&](const std::string& f) { flag = f; });
+    engine::Engine::HeadlessFrame();
+    // A new run between frames: the profile the lookup started with is gone.
+    User::ResetInstance();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine::Http::Pending() > 0 && std::chrono::steady_clock::now() < until)
+        engine::Engine::HeadlessFrame();
+    engine::Engine::HeadlessFrame();
+    EXPECT_EQ(User::Instance().CountryCode(), "fr");
+    ASSERT_TRUE(flag.has_value());
+    EXPECT_EQ(*flag, flags->GetCountryFlag("fr"));
+}
+
 }  // namespace
 }  // namespace game::testing

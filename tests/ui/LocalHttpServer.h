@@ -1,7 +1,7 @@
 #pragma once
 // A tiny HTTP server for the tests, on 127.0.0.1 and an ephemeral port. Each request gets
-// the set answer, after an optional delay. It serves on its own thread, counts requests,
-// and stops by itself after `lifetime` even if the test forgets it.
+// the set answer (or a redirect), after an optional delay. It serves on its own thread, counts
+// requests, and stops by itself after `lifetime` even if the test forgets it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -48,6 +48,11 @@ class LocalHttpServer {
         body_ = std::move(body);
         delay_ = delay;
     }
+    // Answers every request with a 302 to `location`.
+    void Redirect(std::string location) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        location_ = std::move(location);
+    }
 
   private:
     void Serve() {
@@ -59,20 +64,23 @@ class LocalHttpServer {
             char buffer[2048];
             (void)::recv(client, buffer, sizeof buffer, 0);
             ++requests_;
-            std::string body;
+            std::string body, location;
             std::chrono::milliseconds delay;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 body = body_;
                 delay = delay_;
+                location = location_;
             }
             const auto until = std::chrono::steady_clock::now() + delay;
             while (!stop_ && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::string reply =
-                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                "Connection: close\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\n\r\n" + body;
+                location.empty() ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                   "Connection: close\r\nContent-Length: " +
+                                       std::to_string(body.size()) + "\r\n\r\n" + body
+                                 : "HTTP/1.1 302 Found\r\nLocation: " + location +
+                                       "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
             (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(client);
         }
@@ -86,6 +94,7 @@ class LocalHttpServer {
     std::chrono::steady_clock::time_point deadline_;
     std::mutex mutex_;
     std::string body_ = "{}";
+    std::string location_;
     std::chrono::milliseconds delay_{0};
 };
 
