@@ -1,6 +1,9 @@
 #include "app/ContentCommand.h"
 
+#include "app/CommandLine.h"
+
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,38 +12,18 @@
 #include "engine/core/TemplateLibrary.h"
 #include "game/match/ContentCheck.h"
 
-namespace {
-
-void PrintUsage(std::FILE* out) {
-    std::fprintf(out,
-                 "usage: pondbrawl content check [--content DIR]\n"
-                 "  Loads every content file and template, bakes every map's navigation mesh\n"
-                 "  and prints a JSON summary. Exit status 1 when anything is wrong; each\n"
-                 "  error names the file, the template and the field.\n");
-}
-
-}  // namespace
-
 int RunContentCommand(int argc, char** argv) {
-    if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h") {
-        PrintUsage(argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
-    }
-    if (std::string_view(argv[1]) != "check") {
-        std::fprintf(stderr, "pondbrawl content: unknown sub-command '%s'\n", argv[1]);
-        PrintUsage(stderr);
-        return 2;
-    }
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--content" && i + 1 < argc) {
-            engine::Resources::SetContentDir(argv[++i]);
-        } else {
-            std::fprintf(stderr, "pondbrawl content check: unknown option '%s'\n", argv[i]);
-            PrintUsage(stderr);
-            return 2;
-        }
-    }
+    CLI::App app("The designers' safety net for the content files.", "pondbrawl content");
+    app.require_subcommand(1);
+    CLI::App* check = app.add_subcommand(
+        "check",
+        "load every content file and template, bake every map's navigation mesh and print a "
+        "JSON summary; exit status 1 when anything is wrong, each error naming the file, the "
+        "template and the field");
+    std::string dir;
+    check->add_option("--content", dir, "the content folder to check")->check(cli::NonEmpty());
+    if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return *rc;
+    if (!dir.empty()) engine::Resources::SetContentDir(dir);
     // The summary goes to stdout as JSON; the engine's own log lines stay on stderr.
     const game::ContentCheck::Report report = game::ContentCheck::Run();
     std::printf("%s\n", report.ToJson().dump(2).c_str());

@@ -1,5 +1,7 @@
 #include "app/PlayCommand.h"
 
+#include "app/CommandLine.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/VirtualStick.h"
 #include "frontend/audio/OpenAlAudioDevice.h"
@@ -69,46 +74,30 @@ struct PlayOptions {
     std::string out;  // windowed with --frames: the last frame as a PNG
 };
 
-bool Parse(int argc, char** argv, PlayOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        char* end = nullptr;
-        if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--bench") {
-            o.bench = true;
-        } else if (a == "--size" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
-                o.height <= 0 || o.width > 8192 || o.height > 8192) {
-                std::fprintf(stderr, "pondbrawl play: --size wants WxH, for example 1080x1920\n");
-                return false;
-            }
-            o.sizeGiven = true;
-        } else if (a == "--seed" && hasValue) {
-            const long long n = std::strtoll(argv[++i], &end, 10);
-            if (*end != '\0' || n < 0) {
-                std::fprintf(stderr, "pondbrawl play: --seed wants a number >= 0\n");
-                return false;
-            }
-            o.seed = static_cast<std::uint64_t>(n);
-            o.seedGiven = true;
-        } else if (a == "--frames" && hasValue) {
-            o.frames = std::atoi(argv[++i]);
-            if (o.frames <= 0) {
-                std::fprintf(stderr, "pondbrawl play: --frames wants a number > 0\n");
-                return false;
-            }
-        } else if (a == "--out" && hasValue) {
-            o.out = argv[++i];
-        } else if (a == "--scene-scale" && hasValue) {
-            o.sceneScale = std::clamp(std::strtof(argv[++i], nullptr), 0.25f, 1.0f);
-        } else {
-            std::fprintf(stderr, "pondbrawl play: bad option '%s'\n%s", argv[i], kUsage);
-            return false;
-        }
+// Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
+std::optional<int> Parse(int argc, char** argv, PlayOptions& o) {
+    CLI::App app(kUsage, "pondbrawl play");
+    std::string size;
+    app.add_flag("--fullscreen", o.fullscreen, "open full screen");
+    app.add_flag("--bench", o.bench, "play one whole match offscreen and print frame times");
+    app.add_option("--size", size, "window or picture size, for example 1080x1920")
+        ->check(cli::SizeIn(1, 8192));
+    CLI::Option* seed = app.add_option("--seed", o.seed, "seed of the matches")
+                            ->check(cli::IntegerIn(0, std::numeric_limits<std::int64_t>::max()));
+    app.add_option("--frames", o.frames, "close after N frames")
+        ->check(cli::IntegerIn(1, 100000000));
+    app.add_option("--out", o.out, "with --frames: keep the last frame as this PNG")
+        ->check(cli::WritableFile());
+    app.add_option("--scene-scale", o.sceneScale, "bench: scale of the 3D scene's resolution")
+        ->check(cli::NumberIn(0.25, 1.0));
+    if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
+    if (const std::optional<cli::Size> s = cli::ParseSize(size)) {
+        o.width = s->width;
+        o.height = s->height;
+        o.sizeGiven = true;
     }
-    return true;
+    o.seedGiven = seed->count() > 0;
+    return std::nullopt;
 }
 
 bool SoftwareRenderer() {
@@ -129,21 +118,22 @@ double MsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-// A scratch profile for runs that must not touch the player's (the bench).
+// A scratch profile for runs that must not touch the player's (the bench), removed also
+// when the run is interrupted.
 struct ScratchProfile {
-    std::string dir;
+    std::unique_ptr<engine::ScratchFolder> folder;
     bool Make() {
-        char pattern[] = "/tmp/pondbrawl-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) return false;
-        dir = pattern;
-        engine::Storage::SetDataDirOverride(dir);
+        std::string error;
+        folder = engine::ScratchFolder::Make("bench", &error);
+        if (!folder) {
+            std::fprintf(stderr, "pondbrawl play: %s\n", error.c_str());
+            return false;
+        }
+        engine::Storage::SetDataDirOverride(folder->path());
         return true;
     }
     ~ScratchProfile() {
-        if (dir.empty()) return;
-        engine::Storage::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        if (folder) engine::Storage::SetDataDirOverride("");
     }
 };
 
@@ -153,10 +143,7 @@ int Bench(PlayOptions o) {
         o.height = 1920;
     }
     ScratchProfile scratch;
-    if (!scratch.Make()) {
-        std::fprintf(stderr, "pondbrawl play: cannot make a scratch data folder\n");
-        return 1;
-    }
+    if (!scratch.Make()) return 1;
     // A normal match (past the short first ones) played to its end: the autopilot's frog
     // shrugs off lethal hits, so the clock and not its death ends the match.
     game::MatchRun::LoadScratchProfile(-1, 10);
@@ -322,20 +309,23 @@ int Windowed(const PlayOptions& o) {
         }
         window->SwapBuffers();
     }
+    // The frames' changes are written by now: a profile that could not be kept is said
+    // here and in the exit status, besides the game's log line at each failed save.
+    game::User& user = game::User::Instance();
+    user.Flush();
+    const bool profileLost = user.HasUnsavedChanges();
+    if (profileLost)
+        std::fprintf(stderr, "pondbrawl play: the profile could not be written: %s\n",
+                     user.SaveProblem().c_str());
     game::GameLaunch::End();
     engine::Audio::SetDevice(nullptr);
-    return 0;
+    return profileLost ? 1 : 0;
 }
 
 }  // namespace
 
 int RunPlayCommand(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--help") {
-            std::printf("%s", kUsage);
-            return 0;
-        }
     PlayOptions o;
-    if (!Parse(argc, argv, o)) return 2;
+    if (const std::optional<int> rc = Parse(argc, argv, o)) return *rc;
     return o.bench ? Bench(o) : Windowed(o);
 }

@@ -1,5 +1,7 @@
 #include "app/ProfileCommand.h"
 
+#include "app/CommandLine.h"
+
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -17,16 +19,10 @@ namespace {
 using game::ItemID;
 using game::User;
 
-constexpr const char* kUsage =
-    "usage: pondbrawl profile [--data-dir D] path | show [--file F] | set NAME VALUE | reset\n"
-    "  NAME is a member of the record (userName, countryCode, tutCompleted, rank, globalRank,\n"
-    "  usingFrog, usingWeapon, progressItem, joystickPos, theme, map, winCountMap.N) or an\n"
-    "  ItemID counter (FrogMedal, Win, PlayCount, Frog_Leaf, ...)\n";
-
-int Usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+constexpr const char* kNames =
+    "a member of the record (userName, countryCode, tutCompleted, rank, globalRank, "
+    "usingFrog, usingWeapon, progressItem, joystickPos, theme, map, winCountMap.N) or an "
+    "ItemID counter (FrogMedal, Win, PlayCount, Frog_Leaf, ...)";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "profile: %s\n", message.c_str());
@@ -57,14 +53,13 @@ std::optional<ItemID> ParseItem(std::string_view text) {
     return std::nullopt;
 }
 
-int Show(const std::vector<std::string>& args) {
-    if (args.size() == 3 && args[1] == "--file") {
-        const game::DataReadResult read = game::DataPersistent::ReadDataExist(args[2], false);
+int Show(const std::string& file) {
+    if (!file.empty()) {
+        const game::DataReadResult read = game::DataPersistent::ReadDataExist(file, false);
         if (!read.data) return Fail(read.error);
         Print(*read.data);
         return 0;
     }
-    if (args.size() != 1) return Usage();
     // What the game would load, without writing anything: a missing file shows the new
     // profile, a damaged one is reported and left where it is.
     const game::DataReadResult read = game::DataPersistent::ReadDataExist(User::UserDataPath, true);
@@ -140,44 +135,45 @@ bool Apply(User& user, const std::string& name, const std::string& value, std::s
 }  // namespace
 
 int RunProfileCommand(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--data-dir") {
-            if (i + 1 >= argc) return Usage();
-            engine::Storage::SetDataDirOverride(argv[++i]);
-        } else if (a.rfind("--data-dir=", 0) == 0) {
-            engine::Storage::SetDataDirOverride(std::string(a.substr(11)));
-        } else {
-            args.emplace_back(a);
-        }
-    }
-    if (args.empty()) return Usage();
-    const std::string& command = args[0];
-    if (command == "path" && args.size() == 1) {
+    CLI::App app("The player's profile.", "pondbrawl profile");
+    app.require_subcommand(1);
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "the profile folder instead of the player's")
+        ->check(cli::NonEmpty());
+    CLI::App* path = app.add_subcommand("path", "print the profile file's path");
+    CLI::App* show = app.add_subcommand("show", "print the profile as JSON, writing nothing");
+    std::string file;
+    show->add_option("--file", file, "a profile file anywhere instead")->check(cli::NonEmpty());
+    CLI::App* set = app.add_subcommand("set", "change one value through the game's setter");
+    std::string name, value;
+    set->add_option("NAME", name, kNames)->required();
+    set->add_option("VALUE", value, "the new value")->required();
+    CLI::App* reset = app.add_subcommand("reset", "delete the profile and start a new one");
+    for (CLI::App* sub : {path, show, set, reset}) sub->fallthrough();
+    if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return *rc;
+    if (!dataDir.empty()) engine::Storage::SetDataDirOverride(dataDir);
+
+    if (path->parsed()) {
         std::printf("%s\n", game::DataPersistent::FullPath(User::UserDataPath, true).c_str());
         return 0;
     }
-    if (command == "show") return Show(args);
-    if (command == "set" && args.size() == 3) {
+    if (show->parsed()) return Show(file);
+    if (set->parsed()) {
         User& user = User::Instance();
         user.Load();
         std::string error;
-        if (!Apply(user, args[1], args[2], &error)) return Fail(error);
+        if (!Apply(user, name, value, &error)) return Fail(error);
         if (user.HasUnsavedChanges())
             return Fail("the profile could not be written: " + user.SaveProblem());
         Print(user.userData);
         return 0;
     }
-    if (command == "reset" && args.size() == 1) {
-        User& user = User::Instance();
-        std::string error;
-        if (!user.Clear(&error)) return Fail("cannot reset the profile: " + error);
-        user.Load();
-        if (user.HasUnsavedChanges())
-            return Fail("the profile could not be written: " + user.SaveProblem());
-        Print(user.userData);
-        return 0;
-    }
-    return Usage();
+    User& user = User::Instance();
+    std::string error;
+    if (!user.Clear(&error)) return Fail("cannot reset the profile: " + error);
+    user.Load();
+    if (user.HasUnsavedChanges())
+        return Fail("the profile could not be written: " + user.SaveProblem());
+    Print(user.userData);
+    return 0;
 }

@@ -1,8 +1,11 @@
 #include "app/ScriptCommand.h"
 
+#include "app/CommandLine.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,40 +51,26 @@ struct ScriptOptions {
     int height = engine::Screen::kDefaultHeight;
 };
 
-bool Parse(int argc, char** argv, ScriptOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--window") {
-            o.window = true;
-        } else if (a == "--data-dir" && hasValue) {
-            o.dataDir = argv[++i];
-        } else if (a == "--size" && hasValue) {
-            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
-                o.height <= 0 || o.width > 8192 || o.height > 8192) {
-                std::fprintf(stderr, "pondbrawl script: --size wants WxH, for example 1080x1920\n");
-                return false;
-            }
-        } else if (a == "--theme" && hasValue) {
-            const std::string_view t = argv[++i];
-            if (t != "normal" && t != "snow") {
-                std::fprintf(stderr, "pondbrawl script: --theme wants normal or snow\n");
-                return false;
-            }
-            game::SplashScene::themeOverride =
-                t == "snow" ? game::Theme::Snow : game::Theme::Normal;
-        } else if (!a.starts_with("--") && o.file.empty()) {
-            o.file = argv[i];
-        } else {
-            std::fprintf(stderr, "pondbrawl script: bad option '%s'\n%s", argv[i], kUsage);
-            return false;
-        }
+// Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
+std::optional<int> Parse(int argc, char** argv, ScriptOptions& o) {
+    CLI::App app(kUsage, "pondbrawl script");
+    std::string size, theme;
+    app.add_option("FILE", o.file, "the script")->required();
+    app.add_flag("--window", o.window, "show the run in a window");
+    app.add_option("--data-dir", o.dataDir, "keep the profile in this folder")
+        ->check(cli::NonEmpty());
+    app.add_option("--size", size, "screen size, for example 1080x1920")
+        ->check(cli::SizeIn(1, 8192));
+    app.add_option("--theme", theme, "the build's theme")->check(CLI::IsMember({"normal", "snow"}));
+    if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
+    if (const std::optional<cli::Size> s = cli::ParseSize(size)) {
+        o.width = s->width;
+        o.height = s->height;
     }
-    if (o.file.empty()) {
-        std::fprintf(stderr, "%s", kUsage);
-        return false;
-    }
-    return true;
+    if (!theme.empty())
+        game::SplashScene::themeOverride =
+            theme == "snow" ? game::Theme::Snow : game::Theme::Normal;
+    return std::nullopt;
 }
 
 #ifdef PB_HAS_FRONTEND
@@ -223,13 +212,8 @@ class WindowHost : public game::ScriptHost {
 }  // namespace
 
 int RunScriptCommand(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--help") {
-            std::printf("%s", kUsage);
-            return 0;
-        }
     ScriptOptions o;
-    if (!Parse(argc, argv, o)) return 2;
+    if (const std::optional<int> rc = Parse(argc, argv, o)) return *rc;
     // Read whole before anything runs: a broken script changes nothing.
     const game::Script script = game::Script::Load(o.file);
     if (!script.ok()) {

@@ -1,11 +1,15 @@
 #include "app/SimCommand.h"
 
+#include "app/CommandLine.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,23 +22,12 @@
 
 namespace {
 
-bool ParseNumber(const char* text, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end != text && *end == '\0';
-}
-
-constexpr const char* kUsage =
-    "usage: pondbrawl sim [--seed N] [--matches M] [--autopilot-level L] [--json]\n"
-    "                     [--rank R] [--play-count P] | [--data-dir D]\n"
-    "                     [--never-die] [--verbose]\n"
-    "  Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by\n"
-    "  a bot brain of level L. Without --data-dir the matches run on a scratch profile\n"
-    "  (tutorial done, rank R and play count P as asked) that is removed afterwards. With\n"
-    "  --data-dir the player's profile in D is played on as it stands, and every match is\n"
-    "  booked into it. --never-die keeps the player's frog alive, so every match runs its\n"
-    "  whole clock. --json prints one line of JSON per match. --verbose shows the game's\n"
-    "  log.\n";
+constexpr const char* kAbout =
+    "Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by a\n"
+    "bot brain of level L. Without --data-dir the matches run on a scratch profile\n"
+    "(tutorial done, rank R and play count P as asked) that is removed afterwards. With\n"
+    "--data-dir the player's profile in D is played on as it stands, and every match is\n"
+    "booked into it.";
 
 struct SimArgs {
     std::uint64_t seed = 1;
@@ -48,50 +41,33 @@ struct SimArgs {
     std::string dataDir;
 };
 
-// 0: parsed; 1: --help shown; 2: bad options.
-int Parse(int argc, char** argv, SimArgs& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view o = argv[i];
-        long long n = 0;
-        const bool hasNumber = i + 1 < argc && ParseNumber(argv[i + 1], n);
-        if (o == "--help") {
-            std::printf("%s", kUsage);
-            return 1;
-        } else if (o == "--json") {
-            a.json = true;
-        } else if (o == "--verbose") {
-            a.verbose = true;
-        } else if (o == "--seed" && hasNumber && n >= 0) {
-            a.seed = static_cast<std::uint64_t>(n);
-            ++i;
-        } else if (o == "--matches" && hasNumber && n >= 1 && n <= 100000) {
-            a.matches = static_cast<int>(n);
-            ++i;
-        } else if (o == "--rank" && hasNumber && n >= 1 && n <= 60) {
-            a.rank = static_cast<int>(n);
-            ++i;
-        } else if (o == "--play-count" && hasNumber && n >= 0 && n <= 1000000) {
-            a.playCount = static_cast<int>(n);
-            ++i;
-        } else if (o == "--autopilot-level" && hasNumber && n >= 0 && n <= 30) {
-            a.autopilotLevel = static_cast<int>(n);
-            ++i;
-        } else if (o == "--never-die") {
-            a.neverDie = true;
-        } else if (o == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
-            a.dataDir = argv[++i];
-        } else {
-            std::fprintf(stderr, "pondbrawl sim: bad option '%s' (see --help)\n", argv[i]);
-            return 2;
-        }
-    }
+// Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
+std::optional<int> Parse(int argc, char** argv, SimArgs& a) {
+    CLI::App app(kAbout, "pondbrawl sim");
+    app.add_option("--seed", a.seed, "seed of the first match (N)")
+        ->check(cli::IntegerIn(0, std::numeric_limits<std::int64_t>::max() - 100000));
+    app.add_option("--matches", a.matches, "how many matches (M)")
+        ->check(cli::IntegerIn(1, 100000));
+    app.add_option("--autopilot-level", a.autopilotLevel, "bot level of the player's frog (L)")
+        ->check(cli::IntegerIn(0, 30));
+    app.add_option("--rank", a.rank, "rank of the scratch profile (R)")
+        ->check(cli::IntegerIn(1, 60));
+    app.add_option("--play-count", a.playCount, "play count of the scratch profile (P)")
+        ->check(cli::IntegerIn(0, 1000000));
+    app.add_option("--data-dir", a.dataDir, "play on the profile in this folder (D)")
+        ->check(cli::NonEmpty());
+    app.add_flag("--json", a.json, "one line of JSON per match");
+    app.add_flag("--never-die", a.neverDie,
+                 "keep the player's frog alive, so every match runs its whole clock");
+    app.add_flag("--verbose", a.verbose, "show the game's log");
+    if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
     if (!a.dataDir.empty() && (a.rank >= 0 || a.playCount >= 0)) {
         std::fprintf(stderr,
                      "pondbrawl sim: --rank and --play-count set up the scratch profile; with "
                      "--data-dir the profile plays as it stands\n");
         return 2;
     }
-    return 0;
+    return std::nullopt;
 }
 
 // Where the run's profile lives: the given folder, or a scratch one that is removed at
@@ -140,7 +116,7 @@ bool ProfileKept(const std::string& dataDir) {
 
 int RunSimCommand(int argc, char** argv) {
     SimArgs a;
-    if (const int rc = Parse(argc, argv, a); rc != 0) return rc == 1 ? 0 : rc;
+    if (const std::optional<int> rc = Parse(argc, argv, a)) return *rc;
     // The game's own log is for --verbose; warnings and errors always show.
     engine::Log::SetMinimumLevel(a.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
 

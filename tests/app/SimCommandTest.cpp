@@ -129,6 +129,35 @@ TEST_F(SimCommandTest, TheSummaryEndsWithOneLineOverAllMatches) {
     EXPECT_NE(last.find("average"), std::string::npos) << last;
 }
 
+TEST_F(SimCommandTest, ABadCommandLineNamesWhatIsAllowedAndRunsNothing) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--seed", "12x"}, "\"12x\" is not a whole number in [0, "},
+        {{"--seed", "-1"}, "outside the allowed range [0, "},
+        {{"--seed", "99999999999999999999"}, "outside the allowed range"},
+        {{"--matches", "0"}, "outside the allowed range [1, 100000]"},
+        {{"--matches", "-3"}, "outside the allowed range [1, 100000]"},
+        {{"--matches", "5junk"}, "not a whole number in [1, 100000]"},
+        {{"--autopilot-level", "31"}, "[0, 30]"},
+        {{"--rank", "nan"}, "[1, 60]"},
+        {{"--data-dir", ""}, "must not be empty"},
+        {{"--bogus"}, "--bogus"},
+        {{"--seed"}, "--seed"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Sim(c.args), 2) << c.args[0];
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(said.rfind("pondbrawl sim: ", 0), 0u) << said;
+        EXPECT_EQ(output_, "");
+    }
+    ASSERT_EQ(Sim({"--help"}), 0);
+    EXPECT_NE(output_.find("--autopilot-level"), std::string::npos) << output_;
+}
+
 TEST_F(SimCommandTest, ARunWhoseProfileCannotBeWrittenFails) {
     const auto failsSaying = [&](std::vector<std::string> args, const std::string& what) {
         ::testing::internal::CaptureStderr();
