@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
