@@ -12,9 +12,26 @@ ILiveContent::~ILiveContent() {
     Unregister();
 }
 
+void LiveContentList::clear() {
+    items_.clear();
+    narrowed_.clear();
+    ++generation_;
+}
+
+void LiveContentList::Add(ILiveContent* live) {
+    items_.push_back(live);
+    for (auto& n : narrowed_) n->Offer(live);
+}
+
+void LiveContentList::Remove(ILiveContent* live) {
+    auto it = std::find(items_.begin(), items_.end(), live);
+    if (it == items_.end()) return;
+    items_.erase(it);
+    for (auto& n : narrowed_) n->Remove(live);
+}
+
 void ILiveContent::Unregister() {
-    auto it = std::find(all.begin(), all.end(), this);
-    if (it != all.end()) all.erase(it);
+    all.Remove(this);
 }
 
 void ILiveContent::Kill() {
@@ -26,7 +43,7 @@ void ILiveContent::Kill() {
 void ILiveContent::Add(ILiveContent* clone) {
     if (clone == nullptr) return;
     clone->Initialize();
-    all.push_back(clone);
+    all.Add(clone);
 }
 
 void ILiveContent::KillEverything() {

@@ -99,6 +99,23 @@ TEST_F(ContentTest, GetAllReturnsANewListThatKillsDoNotDisturb) {
     EXPECT_EQ(ILiveContent::all.size(), 1u);
 }
 
+// GetAll reads lists kept per type: they follow emits, kills and a cleared list.
+TEST_F(ContentTest, GetAllFollowsEmitsKillsAndAClearedList) {
+    TestSnack* a = Content::Emit<TestSnack>(TemplateSnack("Fly"));
+    EXPECT_EQ(ILiveContent::GetAll<TestSnack>(), std::vector<TestSnack*>{a});
+    ILiveContent::all.clear();
+    EXPECT_TRUE(ILiveContent::GetAll<TestSnack>().empty());
+    TestSnack* b = Content::Emit<TestSnack>(TemplateSnack("Apple"));
+    Content::Emit<TestDecor>();
+    TestSnack* c = Content::Emit<TestSnack>(TemplateSnack("Fly"));
+    EXPECT_EQ(ILiveContent::GetAll<TestSnack>(), (std::vector<TestSnack*>{b, c}));
+    b->Kill();
+    EXPECT_EQ(ILiveContent::GetAll<TestSnack>(), std::vector<TestSnack*>{c});
+    EXPECT_EQ(ILiveContent::GetAll<ILiveContent>().size(), 2u);
+    a->Kill();  // no longer listed: nothing changes
+    EXPECT_EQ(ILiveContent::GetAll<TestSnack>(), std::vector<TestSnack*>{c});
+}
+
 TEST_F(ContentTest, TemplateWithoutPoolableComponentIsCopiedEachTimeAndDestroyedByKill) {
     TestDecor* a = Content::Emit<TestDecor>();
     a->Kill();
