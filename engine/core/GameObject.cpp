@@ -78,6 +78,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     BumpHierarchyVersion();
     Component* c = component.get();
     c->gameObject_ = this;
+    ForgetLookups();
     if (const ComponentType* type = ComponentRegistry::FindByTypeId(typeid(*c));
         type && c->typeName_.empty())
         c->typeName_ = type->name;
@@ -135,6 +136,7 @@ void GameObject::RefreshActive(bool parentActive) {
 
 void GameObject::MarkSubtreeDestroyed() {
     MarkDestroyRequested();
+    ForgetLookups();
     for (auto& c : components_) c->MarkDestroyRequested();
     for (auto& child : ownedChildren_) child->MarkSubtreeDestroyed();
 }
@@ -161,6 +163,7 @@ void GameObject::DestroyComponent(Component* c) {
         c->OnDisable();
     }
     c->MarkDestroyRequested();
+    if (c->gameObject_) c->gameObject_->ForgetLookups();
     PendingComponents().push_back({c, c->lifeToken()});
 }
 
@@ -179,6 +182,7 @@ void GameObject::FlushDestroyed() {
             }
             GameObject* owner = c->gameObject_;
             auto& list = owner->components_;
+            owner->ForgetLookups();
             auto it =
                 std::find_if(list.begin(), list.end(), [c](const auto& u) { return u.get() == c; });
             if (it != list.end()) list.erase(it);

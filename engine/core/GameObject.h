@@ -69,11 +69,22 @@ class GameObject : public Object {
         return raw;
     }
 
+    // The first component that is a T. The answer is remembered per type until the
+    // object's components change, so a repeated lookup is a short scan of type keys
+    // instead of a cast of every component.
     template <class T>
     T* GetComponent() const {
+        const void* key = &kLookupKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -128,8 +139,19 @@ class GameObject : public Object {
             child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
+    // One address per component type, the key of the remembered lookups.
+    template <class T>
+    static inline const char kLookupKey = 0;
+    struct Lookup {
+        const void* key;
+        void* found;  // a T*, or nothing
+    };
+    // Forgets the remembered lookups (the component list or a component's state changed).
+    void ForgetLookups() const { lookups_.clear(); }
+
     Transform transform_;
     Scene* scene_ = nullptr;
+    mutable std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> ownedChildren_;
     std::string tag_ = "Untagged";

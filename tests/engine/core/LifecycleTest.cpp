@@ -156,6 +156,25 @@ TEST_F(LifecycleTest, WeakReferenceEmptiesOnDestroy) {
     EXPECT_FALSE(w);
 }
 
+// Lookups are remembered per type; every change of the object's components must show.
+TEST_F(LifecycleTest, ComponentLookupsSeeEveryChangeOfTheComponents) {
+    struct Special : Quiet {};
+    GameObject* o = GameObject::Create("o");
+    EXPECT_EQ(o->GetComponent<Quiet>(), nullptr);
+    auto* first = o->AddComponent<Special>();
+    EXPECT_EQ(o->GetComponent<Quiet>(), first);  // "none" was remembered, then forgotten
+    EXPECT_EQ(o->GetComponent<Special>(), first);
+    auto* second = o->AddComponent<Quiet>();
+    EXPECT_EQ(o->GetComponent<Quiet>(), first);  // still the first of that type
+    GameObject::DestroyComponent(first);
+    EXPECT_EQ(o->GetComponent<Quiet>(), second);
+    EXPECT_EQ(o->GetComponent<Special>(), nullptr);
+    Engine::HeadlessFrame();  // the destroyed one is released
+    EXPECT_EQ(o->GetComponent<Quiet>(), second);
+    GameObject::Destroy(o);
+    EXPECT_EQ(o->GetComponent<Quiet>(), nullptr);
+}
+
 TEST_F(LifecycleTest, WorldTransformFollowsParent) {
     GameObject* p = GameObject::Create("p");
     GameObject* c = GameObject::CreateChild("c", p->transform());
