@@ -44,6 +44,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quat Transform::rotation() const {
@@ -54,12 +55,24 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 sc = localScale_;
     for (const Transform* a = parent_; a; a = a->parent_) sc *= a->localScale_;
     return sc;
+}
+
+void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    position = localPosition_;
+    rotation = localRotation_;
+    scale = localScale_;
+    for (const Transform* a = parent_; a; a = a->parent_) {
+        position = a->localPosition_ + a->localRotation_ * (a->localScale_ * position);
+        rotation = a->localRotation_ * rotation;
+        scale *= a->localScale_;
+    }
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -156,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self = owner_->scene_->ReleaseRoot(owner_);
     }
     parent_ = newParent;
+    Touch();
     if (newParent) {
         newParent->children_.push_back(this);
         newParent->owner_->ownedChildren_.push_back(std::move(self));

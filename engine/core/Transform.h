@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the
 // hierarchy. The children of an object are owned by it (see GameObject).
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +21,20 @@ class Transform {
 
     // Local values, relative to the parent.
     const Vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees) {
         setLocalRotation(QuatFromEulerDegrees(degrees));
@@ -37,6 +48,8 @@ class Transform {
     Vec3 eulerAngles() const;
     void setEulerAngles(const Vec3& degrees) { setRotation(QuatFromEulerDegrees(degrees)); }
     Vec3 lossyScale() const;
+    // position(), rotation() and lossyScale() in one walk up the parents (the same values).
+    void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -69,16 +82,31 @@ class Transform {
         localPosition_ = Vec3(0);
         localRotation_ = QuatIdentity();
         localScale_ = Vec3(1);
+        Touch();
+    }
+
+    // Grows whenever the local values or the parent of this transform or of any transform
+    // above it change, so a copy of the world pose (the physics world's) can tell it is
+    // still current. Stamps only ever grow; equal stamps mean nothing moved.
+    std::uint64_t ChangeStamp() const {
+        std::uint64_t latest = changed_;
+        for (const Transform* p = parent_; p; p = p->parent_)
+            latest = std::max(latest, p->changed_);
+        return latest;
     }
 
   private:
     friend class GameObject;
+    void Touch() { changed_ = ++changeClock_; }
+
+    static inline std::uint64_t changeClock_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = QuatIdentity();
     Vec3 localScale_{1.0f};
+    std::uint64_t changed_ = ++changeClock_;
 };
 
 }  // namespace engine

@@ -47,6 +47,8 @@ class Collider : public Component {
     mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
     mutable Weak<Rigidbody> rigidbody_;
     bool warnedLayer_ = false;
+    // The object's transform stamp when its pose was last copied to the world (0: never).
+    std::uint64_t syncedStamp_ = 0;
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ void Physics::Register(Collider* c) {
         c->id_ = s.world->CreateCollider(desc);
         c->epoch_ = s.epoch;
         c->warnedLayer_ = false;
+        c->syncedStamp_ = 0;
         if (s.bySlot.size() <= c->id_.index) s.bySlot.resize(c->id_.index + 1, nullptr);
         s.bySlot[c->id_.index] = c;
         s.colliders.push_back(c);
@@ -130,6 +131,7 @@ void Physics::Register(Rigidbody* rb) {
     if (rb->epoch_ == s.epoch && s.world->IsValid(rb->id_)) return;
     rb->id_ = s.world->CreateBody({rb->transform().position(), rb->transform().rotation()});
     rb->epoch_ = s.epoch;
+    rb->syncedStamp_ = rb->transform().ChangeStamp();
     s.bodies.push_back(rb);
 }
 
@@ -152,8 +154,14 @@ Collider* Physics::FindCollider(ColliderId id) {
 
 void Physics::SyncTransforms() {
     State& s = S();
-    for (Rigidbody* rb : s.bodies)
+    // Only what moved since the last sync: the world moves bodies only by the pending
+    // moves of Step, which write the result back to their objects.
+    for (Rigidbody* rb : s.bodies) {
+        const std::uint64_t stamp = rb->transform().ChangeStamp();
+        if (stamp == rb->syncedStamp_) continue;
         s.world->SetBodyPose(rb->id_, rb->transform().position(), rb->transform().rotation());
+        rb->syncedStamp_ = stamp;
+    }
     for (Collider* c : s.colliders) SyncCollider(*c);
 }
 
@@ -163,19 +171,22 @@ void Physics::SyncCollider(Collider& c) {
     if (!go) return;
     const Transform& t = go->transform();
     const BodyId body = BodyOf(c);
-    Pose pose;
-    pose.scale = t.lossyScale();
-    if (body.Valid()) {
-        const Quat inverse = glm::conjugate(w.BodyRotation(body));
-        pose.position = inverse * (t.position() - w.BodyPosition(body));
-        pose.rotation = inverse * t.rotation();
-    } else {
-        pose.position = t.position();
-        pose.rotation = t.rotation();
-    }
     const ColliderId id = c.id_;
-    if (w.Body(id) != body) w.SetColliderBody(id, body);
-    w.SetColliderPose(id, pose);
+    // The pose relative to the body: unchanged while neither this object nor anything
+    // above it (the body's object among them) moved, and the body is the same.
+    const std::uint64_t stamp = t.ChangeStamp();
+    if (stamp != c.syncedStamp_ || w.Body(id) != body) {
+        Pose pose;
+        t.WorldPose(pose.position, pose.rotation, pose.scale);
+        if (body.Valid()) {
+            const Quat inverse = glm::conjugate(w.BodyRotation(body));
+            pose.position = inverse * (pose.position - w.BodyPosition(body));
+            pose.rotation = inverse * pose.rotation;
+        }
+        if (w.Body(id) != body) w.SetColliderBody(id, body);
+        w.SetColliderPose(id, pose);
+        c.syncedStamp_ = stamp;
+    }
     w.SetShape(id, c.Shape());
     w.SetTrigger(id, c.isTrigger);
     w.SetOwner(id, OwnerOf(go));

@@ -2,6 +2,7 @@
 // A kinematic body: it carries the colliders on its object and below, and goes where it is
 // moved. MovePosition and MoveRotation take effect in the next fixed step (the last request
 // of each kind wins); setting position or rotation moves the object at once.
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,8 @@ class Rigidbody : public Component {
     unsigned epoch_ = 0;
     std::optional<Vec3> pendingPosition_;
     std::optional<Quat> pendingRotation_;
+    // The object's transform stamp when its pose was last copied to the world (0: never).
+    std::uint64_t syncedStamp_ = 0;
 };
 
 }  // namespace engine

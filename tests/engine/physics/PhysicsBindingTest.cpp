@@ -204,6 +204,31 @@ TEST_F(PhysicsBindingTest, RaycastSeesObjectsWhereTheyAreNow) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
 }
 
+// The world copies only poses that changed: a collider with no body of its own must still
+// follow whatever moves above it, and a change of parent.
+TEST_F(PhysicsBindingTest, CollidersFollowEveryMoveAboveThemAndAChangeOfParent) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::CreateChild("Mid", root->transform());
+    GameObject* wall = GameObject::CreateChild("Wall", mid->transform());
+    wall->AddComponent<BoxCollider>()->size = Vec3(2.0f);
+    wall->transform().setLocalPosition({0, 0, 10});
+    GameObject* other = GameObject::Create("Other");
+    other->transform().setPosition({0, 0, 30});
+    Engine::HeadlessFrame();
+    RaycastHit hit;
+    const auto distance = [&] {
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 9.0f, 1e-4f);
+    root->transform().setPosition({0, 0, 5});
+    EXPECT_NEAR(distance(), 14.0f, 1e-4f);
+    Engine::HeadlessFrame();
+    mid->transform().setLocalScale(Vec3(2.0f));  // the wall is twice as far and as big
+    EXPECT_NEAR(distance(), 23.0f, 1e-4f);
+    wall->transform().SetParent(&other->transform(), false);
+    EXPECT_NEAR(distance(), 39.0f, 1e-4f);
+}
+
 TEST_F(PhysicsBindingTest, ScaledObjectsHaveScaledColliders) {
     GameObject* big = Frog("Big", {0, 0, 0});
     GameObject* food = GameObject::Create("Food");
