@@ -4,7 +4,10 @@ namespace game::nrbf {
 
 void NrbfWriter::Int32(std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) Byte(static_cast<std::uint8_t>(u >> (8 * i)));
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                                   static_cast<std::uint8_t>(u >> 16),
+                                   static_cast<std::uint8_t>(u >> 24)};
+    out_.insert(out_.end(), bytes, bytes + 4);
 }
 
 void NrbfWriter::Boolean(bool v) {
