@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/ServiceOptionsCli.h"
 
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/MatchRun.h"
 #include "game/profile/User.h"
+#include "game/services/Services.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ constexpr const char* kAbout =
     "bot brain of level L. Without --data-dir the matches run on a scratch profile\n"
     "(tutorial done, rank R and play count P as asked) that is removed afterwards. With\n"
     "--data-dir the player's profile in D is played on as it stands, and every match is\n"
-    "booked into it.";
+    "booked into it. Analytics events go to the data folder's analytics.sqlite (pondbrawl\n"
+    "analytics).";
 
 struct SimArgs {
     std::uint64_t seed = 1;
@@ -39,6 +42,7 @@ struct SimArgs {
     bool neverDie = false;
     bool verbose = false;
     std::string dataDir;
+    game::ServiceOptions services;
 };
 
 // Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
@@ -60,6 +64,7 @@ std::optional<int> Parse(int argc, char** argv, SimArgs& a) {
     app.add_flag("--never-die", a.neverDie,
                  "keep the player's frog alive, so every match runs its whole clock");
     app.add_flag("--verbose", a.verbose, "show the game's log");
+    cli::AddServiceOptions(app, a.services);
     if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
     if (!a.dataDir.empty() && (a.rank >= 0 || a.playCount >= 0)) {
         std::fprintf(stderr,
@@ -140,6 +145,7 @@ int RunSimCommand(int argc, char** argv) {
         return 2;
     }
     game::GameManager::neverDie = a.neverDie;
+    game::Services::SetOptions(a.services);
 
     game::MatchRunOptions options;
     options.autopilotLevel = a.autopilotLevel;
@@ -153,6 +159,7 @@ int RunSimCommand(int argc, char** argv) {
     }
     if (!a.json) std::printf("%s\n", tally.Line().c_str());
     game::GameManager::neverDie = false;
+    game::Services::ResetRun();  // the run's events are on disk before the folder goes
     const bool kept = ProfileKept(a.dataDir);
     game::User::ResetInstance();
     if (!kept) return 1;

@@ -24,17 +24,17 @@ SilentAudioDevice* Audio::Silent() {
 }
 
 void Audio::PlaySound(std::string_view name) {
-    if (soundVolume_ <= 0.0f) return;
+    if (soundVolume_ <= 0.0f || muted_) return;
     Device().PlaySound(name, soundVolume_);
 }
 
 void Audio::PlaySoundWhile(std::string_view name, std::function<bool()> whileCondition) {
-    if (soundVolume_ <= 0.0f) return;
+    if (soundVolume_ <= 0.0f || muted_) return;
     Device().PlaySoundWhile(name, soundVolume_, std::move(whileCondition));
 }
 
 void Audio::PlayMusic(std::string_view name) {
-    Device().PlayMusic(name, musicVolume_);
+    Device().PlayMusic(name, muted_ ? 0.0f : musicVolume_);
 }
 
 void Audio::StopMusic() {
@@ -43,7 +43,13 @@ void Audio::StopMusic() {
 
 void Audio::SetMusicVolume(float volume) {
     musicVolume_ = volume;
-    Device().SetMusicVolume(volume);
+    if (!muted_) Device().SetMusicVolume(volume);
+}
+
+void Audio::SetMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    Device().SetMusicVolume(muted ? 0.0f : musicVolume_);
 }
 
 void Audio::SetSoundVolume(float volume) {

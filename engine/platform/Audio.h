@@ -51,6 +51,11 @@ class Audio {
     static float MusicVolume() { return musicVolume_; }
     static float SoundVolume() { return soundVolume_; }
 
+    // Silences the device without touching the volumes (an advertisement on screen):
+    // sounds are not played and music goes quiet until unmuted.
+    static void SetMuted(bool muted);
+    static bool Muted() { return muted_; }
+
     // Installs a device (nullptr: the silent one) and returns the device in use.
     static AudioDevice& SetDevice(std::unique_ptr<AudioDevice> device);
     static AudioDevice& Device();
@@ -60,6 +65,7 @@ class Audio {
   private:
     static inline float musicVolume_ = 1.0f;
     static inline float soundVolume_ = 1.0f;
+    static inline bool muted_ = false;
 };
 
 }  // namespace engine

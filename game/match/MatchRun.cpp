@@ -22,6 +22,7 @@
 #include "game/match/RunState.h"
 #include "game/match/SpecialFood.h"
 #include "game/profile/User.h"
+#include "game/services/Services.h"
 #include "game/ui/GameScene.h"
 
 namespace game {
@@ -56,6 +57,7 @@ bool MatchRun::Start(const MatchRunOptions& options) {
 
     RunState::ResetMatch();
     engine::Random::Seed(options.seed);
+    Services::Start();
     GameScene::Register();
     GameScene::Prepare();
     if (options.beforeSceneLoad) options.beforeSceneLoad();

@@ -9,6 +9,7 @@
 #include "game/match/MapManager.h"
 #include "game/match/MapPrefab.h"
 #include "game/profile/User.h"
+#include "game/services/Services.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupMatching.h"
 #include "game/ui/PopupTryNow.h"
@@ -37,6 +38,7 @@ void RunState::ResetAll() {
     PopupTryNow::isTried = false;
     PopupTryNow::setId(ItemID::None);
     GameManager::neverDie = false;
+    Services::ResetRun();
 }
 
 }  // namespace game

@@ -185,14 +185,14 @@ class EndRoutine : public MatchFixture, public ::testing::WithParamInterface<AdC
 TEST_P(EndRoutine, InterstitialOnlyWhenItFits) {
     const AdCase& c = GetParam();
     player->data->point = c.playerPoint;
-    ads->ready = false;  // the failure path continues at once
+    ads->SetReady(false);  // the failure path continues at once
     StartMatch();
     Message(Msg::StartGame);
     manager->setGameState(c.end);
     Seconds(1.0f);
     EXPECT_EQ(OpenPopup(), nullptr) << "the end waits 1.5 s of real time";
     Seconds(0.5f);
-    EXPECT_EQ(ads->readyQueries, c.asksForAd ? 1 : 0);
+    EXPECT_EQ(ads->ReadyQueries(), c.asksForAd ? 1 : 0);
     auto* end = dynamic_cast<PopupEndGame*>(OpenPopup());
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->isWin, c.end == GameState::Win);
@@ -213,25 +213,26 @@ TEST_F(MatchFixture, EndPopupWaitsForTheInterstitialToClose) {
     Message(Msg::StartGame);
     manager->setGameState(GameState::Win);
     Seconds(1.5f);
-    ASSERT_EQ(ads->readyQueries, 1);
-    ASSERT_TRUE(ads->hide);
+    ASSERT_EQ(ads->ReadyQueries(), 1);
+    Frames(2);
+    ASSERT_TRUE(ads->Showing());
     Frames(30);
     EXPECT_EQ(OpenPopup(), nullptr);
 
-    ads->hide();
+    ads->Close();
     Frames(1);
     auto* end = dynamic_cast<PopupEndGame*>(OpenPopup());
     ASSERT_NE(end, nullptr);
     EXPECT_TRUE(end->isWin);
-    // A service that also reports a failure afterwards does not open a second popup.
-    ads->fail();
+    // A second close of the same card does not open a second popup.
+    ads->Close();
     Frames(2);
     EXPECT_EQ(shows, 1);
     PopupManager::OnShowDone.Remove(this);
 }
 
 TEST_F(MatchFixture, EndCleansUpTheScene) {
-    ads->ready = false;
+    ads->SetReady(false);
     StartMatch();
     Message(Msg::StartGame);
     ASSERT_EQ(ILiveContent::all.size(), 1u);  // the map
@@ -426,7 +427,7 @@ TEST_F(MatchFixture, TryNowOfferHoldsTheMapUntilItCloses) {
 }
 
 TEST_F(MatchFixture, TriedItemIsOfferedForGoodBeforeTheEndPopup) {
-    ads->ready = false;
+    ads->SetReady(false);
     User::Instance().SetItem(ItemID::PlayCount, 5);
     StartMatch();
     Seconds(1.0f);

@@ -16,6 +16,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/ServiceClock.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/VirtualStick.h"
 #include "game/characters/CharactorData_SO.h"
@@ -30,6 +32,7 @@
 #include "game/match/TutorialManager.h"
 #include "game/profile/User.h"
 #include "game/services/AdsManager.h"
+#include "game/services/Services.h"
 #include "game/ui/PopupEndGame.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupTryNow.h"
@@ -56,21 +59,32 @@ struct TestFrog : engine::Component, PointBoardEntry {
     bool IsBot() const override { return bot; }
 };
 
-// An advertising service whose interstitial the test closes by hand.
-struct ScriptedAds : AdsManager::Mediation {
-    bool ready = true;
-    int readyQueries = 0;
-    std::function<void()> hide;
-    std::function<void()> fail;
-    bool IsInterstitialReady() override {
-        ++readyQueries;
-        return ready;
+// The ad service with every card up until the test closes it.
+struct ScriptedAds {
+    ScriptedAds() {
+        Services::ResetRun();
+        engine::ServiceClock::Install();
+        engine::AdService::Install();
+        SetReady(true);
+        engine::AdService::Instance().SetDrawsCards(true);
     }
-    void ShowInterstitial(std::function<void()> onHidden,
-                          std::function<void()> onDisplayFailed) override {
-        hide = std::move(onHidden);
-        fail = std::move(onDisplayFailed);
+    ~ScriptedAds() {
+        engine::AdService::Instance().SetDrawsCards(false);
+        Services::ResetRun();
     }
+    // With false every load fails, so no interstitial is ever ready.
+    void SetReady(bool ready) {
+        engine::AdServiceSettings s;
+        s.fillRate = ready ? 1.0 : 0.0;
+        s.loadDelay = 0.0;
+        s.cardSeconds = 0.0;
+        engine::AdService::Instance().Configure(s);
+    }
+    int ReadyQueries() const {
+        return engine::AdService::Instance().CountsOf(engine::AdKind::Interstitial).readyChecks;
+    }
+    bool Showing() const { return engine::AdService::Instance().Card().showing; }
+    void Close() { engine::AdService::Instance().Close(); }
 };
 
 class MatchFixture : public ::testing::Test {
@@ -101,7 +115,7 @@ class MatchFixture : public ::testing::Test {
 
         popups = engine::GameObject::Create("Popups")->AddComponent<PopupManager>();
         ads = std::make_shared<ScriptedAds>();
-        engine::GameObject::Create("Ads")->AddComponent<AdsManager>()->SetMediation(ads);
+        engine::GameObject::Create("Ads")->AddComponent<AdsManager>();
         board = engine::GameObject::Create("PointBoard")->AddComponent<PointBoard>();
         tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialManager>();
         sticks = engine::GameObject::Create("Joystick");

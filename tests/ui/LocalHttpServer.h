@@ -43,10 +43,12 @@ class LocalHttpServer {
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/json"; }
     int requests() const { return requests_; }
 
-    void Answer(std::string body, std::chrono::milliseconds delay = std::chrono::milliseconds(0)) {
+    void Answer(std::string body, std::chrono::milliseconds delay = std::chrono::milliseconds(0),
+                int status = 200) {
         std::lock_guard<std::mutex> lock(mutex_);
         body_ = std::move(body);
         delay_ = delay;
+        status_ = status;
     }
     // Answers every request with a 302 to `location`.
     void Redirect(std::string location) {
@@ -66,21 +68,25 @@ class LocalHttpServer {
             ++requests_;
             std::string body, location;
             std::chrono::milliseconds delay;
+            int status = 200;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 body = body_;
                 delay = delay_;
                 location = location_;
+                status = status_;
             }
             const auto until = std::chrono::steady_clock::now() + delay;
             while (!stop_ && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             const std::string reply =
-                location.empty() ? "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                   "Connection: close\r\nContent-Length: " +
-                                       std::to_string(body.size()) + "\r\n\r\n" + body
-                                 : "HTTP/1.1 302 Found\r\nLocation: " + location +
-                                       "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+                location.empty()
+                    ? "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error") +
+                          "\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                          "Content-Length: " +
+                          std::to_string(body.size()) + "\r\n\r\n" + body
+                    : "HTTP/1.1 302 Found\r\nLocation: " + location +
+                          "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
             (void)::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(client);
         }
@@ -96,6 +102,7 @@ class LocalHttpServer {
     std::string body_ = "{}";
     std::string location_;
     std::chrono::milliseconds delay_{0};
+    int status_ = 200;
 };
 
 }  // namespace game::testing

@@ -1,0 +1,43 @@
+#include "game/services/AdsTypes.h"
+
+namespace game {
+
+const char* ToString(AdLocation loc) {
+    switch (loc) {
+        case AdLocation::None:
+            return "None";
+        case AdLocation::SaveMe:
+            return "SaveMe";
+        case AdLocation::AddMedal:
+            return "AddMedal";
+        case AdLocation::FrogShop:
+            return "FrogShop";
+        case AdLocation::WeaponShop:
+            return "WeaponShop";
+        case AdLocation::FrogGame:
+            return "FrogGame";
+        case AdLocation::WeaponGame:
+            return "WeaponGame";
+        case AdLocation::FrogMenu:
+            return "FrogMenu";
+        case AdLocation::WeaponMenu:
+            return "WeaponMenu";
+        case AdLocation::TryNow:
+            return "TryNow";
+    }
+    return "None";
+}
+
+const char* ToString(AdsType type) {
+    switch (type) {
+        case AdsType::Video:
+            return "Video";
+        case AdsType::Inter:
+            return "Inter";
+        case AdsType::Banner:
+            return "Banner";
+    }
+    return "Video";
+}
+
+}  // namespace game

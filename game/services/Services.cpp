@@ -1,0 +1,150 @@
+#include "game/services/Services.h"
+
+#include <cstdlib>
+#include <random>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/ServiceClock.h"
+#include "engine/platform/Storage.h"
+#include "game/match/GameManager.h"
+#include "game/match/ItemID.h"
+#include "game/match/ItemType.h"
+#include "game/profile/User.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AppOpenAdManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/VibrateManager.h"
+#include "game/ui/GameScene.h"
+#include "game/ui/PopupEndGame.h"
+#include "game/ui/PopupManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kRemoteFile = "remote_settings.json";
+
+std::string Spaced(std::string_view name) {
+    std::string out;
+    for (char c : name) out += c == '_' ? ' ' : static_cast<char>(std::toupper(c));
+    return out;
+}
+
+// A house promotion: another frog or weapon of the catalogue, drawn from a generator of
+// its own so advertisements never change what a seeded match plays.
+engine::AdPromotion NextPromotion() {
+    static std::mt19937 pick(7);
+    const bool frog = pick() % 2 == 0;
+    const auto& items = frog ? ItemType::frogs() : ItemType::weapons();
+    engine::AdPromotion p;
+    p.isFrog = frog;
+    if (items.empty()) return p;
+    const ItemID id = items[pick() % items.size()];
+    p.itemName = std::string(ItemIDName(id).value_or("Frog_Green"));
+    p.title = std::string(frog ? "MEET " : "WIELD THE ") + Spaced(p.itemName);
+    p.subtitle = frog ? "A new frog waits in the pond. Win medals to unlock it!"
+                      : "Swing it at the next match. Win medals to unlock it!";
+    return p;
+}
+
+// The match events: a game scene starts, an end-of-match popup opens.
+void OnSceneLoaded(const std::string& name) {
+    if (name != GameScene::kName) return;
+    const User& user = User::Instance();
+    FirebaseManager::Play_Count(user.Rank());
+    FirebaseManager::Play_Match(user.Item(ItemID::PlayCount));
+}
+
+void OnPopupShown(PopupID id, Popup* popup) {
+    auto* end = dynamic_cast<PopupEndGame*>(popup);
+    if (id != PopupID::PopupEndGame || end == nullptr) return;
+    const User& user = User::Instance();
+    const GameManager* match = GameManager::Instance();
+    const float time = match ? match->matchTime : 0.0f;
+    if (end->isWin) {
+        FirebaseManager::Win_Count(user.Rank(), time);
+        FirebaseManager::Win_Match(user.Item(ItemID::PlayCount), time);
+    } else {
+        FirebaseManager::Lose_Count(user.Rank(), time);
+        FirebaseManager::Lose_Match(user.Item(ItemID::PlayCount), time);
+    }
+}
+
+const int kHookOwner = 0;
+
+}  // namespace
+
+void Services::Configure() {
+    configured_ = true;
+    engine::AdServiceSettings ads;
+    const std::string adsPath =
+        engine::Storage::PathInDataDir(engine::AdServiceSettings::kFileName);
+    if (engine::Storage::Exists(adsPath)) {
+        const auto read = engine::Storage::ReadFile(adsPath, 64 * 1024);
+        std::string error;
+        const nlohmann::json json =
+            read.bytes
+                ? nlohmann::json::parse(read.bytes->begin(), read.bytes->end(), nullptr, false)
+                : nlohmann::json();
+        if (!read.bytes || !ads.Apply(json, &error))
+            engine::Log::Warning("Ads: " + adsPath + " is not used: " +
+                                 (read.bytes ? (error.empty() ? "not JSON" : error) : read.error));
+    }
+    std::string error;
+    if (!options_.ads.empty() && !ads.ApplySpec(options_.ads, &error))
+        engine::Log::Warning("Ads: --ads is not used: " + error);
+    engine::AdService::Instance().Configure(ads);
+    engine::AdService::Instance().SetPromotionSource(NextPromotion);
+
+    std::string address = options_.remoteSettings;
+    if (address.empty())
+        if (const char* env = std::getenv("PONDBRAWL_REMOTE_SETTINGS")) address = env;
+    if (address.empty() && engine::Storage::Exists(engine::Storage::PathInDataDir(kRemoteFile)))
+        address = engine::Storage::PathInDataDir(kRemoteFile);
+    FirebaseManager::remote().Service().SetAddress(address);
+}
+
+void Services::Start() {
+    engine::ServiceClock::Install();
+    engine::AdService::Install();
+    if (!configured_) Configure();
+    User::Services().reportLevelUp = [](int rank) { FirebaseManager::Level_Up(rank); };
+    if (AdsManager::Instance() != nullptr) return;
+    // Hooks of this engine life: a reset drops the scene hook along with the objects.
+    auto previous = engine::SceneManager::sceneLoaded;
+    engine::SceneManager::sceneLoaded = [previous](const std::string& name) {
+        if (previous) previous(name);
+        OnSceneLoaded(name);
+    };
+    PopupManager::OnShowDone.Remove(&kHookOwner);
+    PopupManager::OnShowDone.Add(&kHookOwner, OnPopupShown);
+    engine::GameObject* object = engine::GameObject::Create(kObjectName);
+    object->DontDestroyOnLoad();
+    // Analytics first: the store is open before the advertisements start loading.
+    object->AddComponent<FirebaseManager>();
+    object->AddComponent<AdsManager>();
+    object->AddComponent<AppOpenAdManager>();
+    object->AddComponent<VibrateManager>();
+    VibrateManager::Init();
+}
+
+void Services::ShowAppOpen() {
+    if (AppOpenAdManager* aoa = AppOpenAdManager::Instance()) aoa->Show();
+}
+
+void Services::ResetRun() {
+    PopupManager::OnShowDone.Remove(&kHookOwner);
+    FirebaseManager::ResetRun();
+    AdsManager::ResetRun();
+    engine::AdService::Instance().Reset();
+    engine::AdService::Instance().Configure(engine::AdServiceSettings{});
+    engine::ServiceClock::Reset();
+    configured_ = false;
+}
+
+}  // namespace game
