@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "app/AnalyticsCommand.h"
 #include "app/ContentCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/ScriptCommand.h"
@@ -18,6 +19,8 @@ const Command* Commands(std::size_t& count) {
          RunProfileCommand},
         {"script", "FILE [--window] [--data-dir D] [--size WxH] [--theme T]",
          "run the game from its splash and follow a script's steps", RunScriptCommand},
+        {"analytics", "[--data-dir D] [--since T] [--json]",
+         "summarise the stored analytics events", RunAnalyticsCommand},
 #ifdef PB_HAS_FRONTEND
         {"play", "[--fullscreen] [--size WxH] [--seed N] | --bench", "play in a window",
          RunPlayCommand},

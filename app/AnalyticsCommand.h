@@ -1,0 +1,3 @@
+#pragma once
+
+int RunAnalyticsCommand(int argc, char** argv);
