@@ -23,6 +23,7 @@
 #include "game/ui/GameScene.h"
 #include "game/ui/PopupEndGame.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/SplashScene.h"
 
 namespace game {
 namespace {
@@ -114,6 +115,12 @@ void Services::Start() {
     engine::AdService::Install();
     if (!configured_) Configure();
     User::Services().reportLevelUp = [](int rank) { FirebaseManager::Level_Up(rank); };
+    // The splash waits up to its limit for the app-open advertisement, then asks for it.
+    SplashScene::isAppOpenAdAvailable = [] {
+        const AppOpenAdManager* aoa = AppOpenAdManager::Instance();
+        return aoa != nullptr && aoa->IsAdAvailable();
+    };
+    SplashScene::showAppOpenAd = [] { ShowAppOpen(); };
     if (AdsManager::Instance() != nullptr) return;
     // Hooks of this engine life: a reset drops the scene hook along with the objects.
     auto previous = engine::SceneManager::sceneLoaded;

@@ -10,6 +10,7 @@
 #include "game/foundation/WaitForSecondsCache.h"
 #include "game/foundation/WaitForSecondsWhile.h"
 #include "game/profile/User.h"
+#include "game/services/Services.h"
 #include "game/ui/FlagManager.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/Loader.h"
@@ -50,6 +51,7 @@ engine::Routine SplashScene::IE_Start() {
     user.SetTheme(themeOverride.value_or(theme));
     user.UpdateGlobalRank();
     InitAudio();
+    Services::Start();  // analytics, remote settings, advertising and haptics
     FlagManager& flags = Flags();
     flags.Init();
     flags.GetMyCountryFlag();
