@@ -51,7 +51,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N [--out F.png]]\n"
-    "       pondbrawl play --bench [--size WxH] [--seed N] [--frames N] [--scene-scale F]\n"
+    "       pondbrawl play --bench [--menu] [--size WxH] [--seed N] [--frames N] [--scene-scale "
+    "F]\n"
     "  Opens the window at the game's splash, then the menu: Play starts a match, and its\n"
     "  end comes back to the menu. In a match drag on your stick's side of the screen to\n"
     "  steer and on the other side to jump, or use WASD / arrows and Space, or a gamepad.\n"
@@ -59,11 +60,13 @@ constexpr const char* kUsage =
     "  --seed N seeds the matches. --frames N closes after N\n"
     "  frames, and --out then keeps the window's last frame as a PNG.\n"
     "  --bench plays one whole match offscreen at 1080x1920 (the player on the autopilot)\n"
-    "  and prints the frame times: logic, scene drawing and UI drawing.\n";
+    "  and prints the frame times: logic, scene drawing and UI drawing; with --menu the\n"
+    "  menu's frames instead (the UI alone, next to a match's).\n";
 
 struct PlayOptions {
     bool fullscreen = false;
     bool bench = false;
+    bool menu = false;  // with --bench: the menu's frame instead of a match
     int width = 540;
     int height = 960;
     bool sizeGiven = false;
@@ -80,6 +83,7 @@ std::optional<int> Parse(int argc, char** argv, PlayOptions& o) {
     std::string size;
     app.add_flag("--fullscreen", o.fullscreen, "open full screen");
     app.add_flag("--bench", o.bench, "play one whole match offscreen and print frame times");
+    app.add_flag("--menu", o.menu, "with --bench: time the menu's frames instead");
     app.add_option("--size", size, "window or picture size, for example 1080x1920")
         ->check(cli::SizeIn(1, 8192));
     CLI::Option* seed = app.add_option("--seed", o.seed, "seed of the matches")
@@ -137,11 +141,63 @@ struct ScratchProfile {
     }
 };
 
+// The menu's frame alone: the game from its splash on a scratch profile, measured once
+// the menu is up and the loader gone.
+int MenuBench(const PlayOptions& o) {
+    ScratchProfile scratch;
+    if (!scratch.Make()) return 1;
+    auto context = frontend::OffscreenContext::Create();
+    if (!context) return 1;
+    frontend::ArtCatalog art;
+    frontend::FrameRenderer renderer(art);
+    if (!renderer.Init()) return 1;
+    frontend::RenderTarget target;
+    if (!target.Create(o.width, o.height, 0)) return 1;
+    engine::Screen::SetSize(o.width, o.height);
+    if (!game::GameLaunch::Start()) return 1;
+    // The splash (up to 4 s) and the loader's fade (1 s).
+    for (int i = 0; i < 60 * 7; ++i) engine::Engine::HeadlessFrame();
+    if (engine::SceneManager::ActiveScene().name() != game::MenuScene::kName) {
+        std::fprintf(stderr, "pondbrawl play --bench --menu: the menu did not come up\n");
+        return 1;
+    }
+    frontend::SceneBinding binding;
+    frontend::FrameDescription frame;
+    std::vector<double> logic, ui, total;
+    const int limit = o.frames > 0 ? o.frames : 600;
+    for (int i = 0; i < limit + 10; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::Engine::HeadlessFrame();
+        const double logicMs = MsSince(start);
+        const auto readStart = std::chrono::steady_clock::now();
+        binding.Describe(frame, o.width, o.height);
+        const double describeMs = MsSince(readStart);
+        target.Bind();
+        const frontend::FrameTimings t = renderer.Render(frame, o.width, o.height, true);
+        if (i < 10) continue;  // warm-up
+        logic.push_back(logicMs);
+        ui.push_back(describeMs + t.uiMs);
+        total.push_back(logicMs + describeMs + t.sceneMs + t.uiMs);
+    }
+    game::GameLaunch::End();
+    std::printf("pondbrawl play --bench --menu: %zu menu frames at %dx%d on %s\n", total.size(),
+                o.width, o.height, context->Renderer().c_str());
+    const struct {
+        const char* name;
+        const std::vector<double>& v;
+    } rows[] = {{"logic", logic}, {"ui (read+draw)", ui}, {"frame", total}};
+    for (const auto& r : rows)
+        std::printf("  %-15s median %7.2f ms   p99 %7.2f ms\n", r.name, Percentile(r.v, 0.5),
+                    Percentile(r.v, 0.99));
+    return 0;
+}
+
 int Bench(PlayOptions o) {
     if (!o.sizeGiven) {
         o.width = 1080;
         o.height = 1920;
     }
+    if (o.menu) return MenuBench(o);
     ScratchProfile scratch;
     if (!scratch.Make()) return 1;
     // A normal match (past the short first ones) played to its end: the autopilot's frog

@@ -43,7 +43,9 @@ namespace {
 
 constexpr int kMatchingFromPlay = 3;  // play count from which Play goes through matching
 
+// Frogs and weapons show their icon rendered from the 3D model.
 std::string IconOf(ItemID id) {
+    if (const auto name = ItemIDName(id)) return engine::Image::IconSprite(*name);
     if (const std::string* sprite = SpriteManager::Instance().GetSprite(id)) return *sprite;
     return "";
 }

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
+#include "engine/ui/Graphic.h"
 #include "game/foundation/SpriteManager.h"
+#include "game/match/ItemID.h"
 #include "game/ui/MenuScene.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/ScreenBuilder.h"
@@ -29,6 +31,13 @@ std::vector<std::string> NamesFoundBy(const std::string& type) {
         return {"img_LoadingBar", "txt_LoadingPercent", "btn_Next",
                 "gr_under",       "img_Overlay",        "img_bg"};
     return {};
+}
+
+// "Icon/Frog_Blue": the frontend renders it from the item's model.
+bool IsItemIcon(const std::string& sprite) {
+    const std::string_view prefix = engine::Image::kIconPrefix;
+    if (sprite.rfind(prefix, 0) != 0) return false;
+    return ItemIDFromName(std::string_view(sprite).substr(prefix.size())).has_value();
 }
 
 bool IsPopup(const std::string& type) {
@@ -127,7 +136,8 @@ class Checker {
         const std::string type = c.value("type", "");
         if (type == "Image" && c.contains("sprite") && c["sprite"].is_string()) {
             const std::string sprite = c["sprite"].get<std::string>();
-            if (!sprite.empty() && !sprites_.contains(sprite) && sprite.rfind("Flags/", 0) != 0)
+            if (!sprite.empty() && !sprites_.contains(sprite) && sprite.rfind("Flags/", 0) != 0 &&
+                !IsItemIcon(sprite))
                 Error(path, type, "sprite", "no sprite named \"" + sprite + "\"");
         }
         if (IsPopup(type)) {
