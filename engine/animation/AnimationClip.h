@@ -13,7 +13,7 @@ struct AnimationClip {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("name", &AnimationClip::name);
-        f.Field("length", &AnimationClip::length);
+        f.Field("length", &AnimationClip::length, {0, 3600});
         f.Field("loop", &AnimationClip::loop);
     }
 };

@@ -20,7 +20,7 @@ struct AnimatorStateData {
     static void DescribeFields(F& f) {
         f.Field("name", &AnimatorStateData::name);
         f.Field("clip", &AnimatorStateData::clip);
-        f.Field("speed", &AnimatorStateData::speed);
+        f.Field("speed", &AnimatorStateData::speed, {0, 100});
     }
 };
 
@@ -39,8 +39,8 @@ struct AnimatorTransition {
         f.Field("from", &AnimatorTransition::from);
         f.Field("to", &AnimatorTransition::to);
         f.Field("trigger", &AnimatorTransition::trigger);
-        f.Field("exitTime", &AnimatorTransition::exitTime);
-        f.Field("fadeSeconds", &AnimatorTransition::fadeSeconds);
+        f.Field("exitTime", &AnimatorTransition::exitTime, {0, 100});
+        f.Field("fadeSeconds", &AnimatorTransition::fadeSeconds, {0, 60});
     }
 };
 

@@ -19,11 +19,11 @@ class Camera : public Component {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("fieldOfView", &Camera::fieldOfView);
-        f.Field("nearClipPlane", &Camera::nearClipPlane);
-        f.Field("farClipPlane", &Camera::farClipPlane);
+        f.Field("fieldOfView", &Camera::fieldOfView, {1, 179});
+        f.Field("nearClipPlane", &Camera::nearClipPlane, {0.001, 1000});
+        f.Field("farClipPlane", &Camera::farClipPlane, {0.01, 100000});
         f.Field("orthographic", &Camera::orthographic);
-        f.Field("orthographicSize", &Camera::orthographicSize);
+        f.Field("orthographicSize", &Camera::orthographicSize, {0.001, 10000});
         f.Field("backgroundColor", &Camera::backgroundColor);
         f.Field("depth", &Camera::depth);
     }

@@ -58,12 +58,25 @@ class Fields {
     // member may belong to T or to one of its bases.
     template <class V, class C>
     Fields& Field(const std::string& name, V C::*member) {
+        return Add(name, member, [member](Component& c, const nlohmann::json& j) {
+            FromJsonValue(j, static_cast<T&>(c).*member);
+        });
+    }
+    // A numeric field with its sane range: content outside it is refused.
+    template <class V, class C>
+    Fields& Field(const std::string& name, V C::*member, const Range& range) {
+        return Add(name, member, [member, range](Component& c, const nlohmann::json& j) {
+            FromJsonValue(j, static_cast<T&>(c).*member, range);
+        });
+    }
+
+  private:
+    template <class V, class C, class Reader>
+    Fields& Add(const std::string& name, V C::*member, Reader read) {
         static_assert(std::is_base_of_v<C, T>);
         FieldInfo info;
         info.name = name;
-        info.read = [member](Component& c, const nlohmann::json& j) {
-            FromJsonValue(j, static_cast<T&>(c).*member);
-        };
+        info.read = std::move(read);
         info.copy = [member](Component& dst, const Component& src) {
             static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
         };
@@ -76,7 +89,6 @@ class Fields {
         return *this;
     }
 
-  private:
     ComponentType& type_;
 };
 

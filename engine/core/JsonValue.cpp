@@ -63,10 +63,27 @@ void FromJsonValue(const nlohmann::json& j, double& out) {
     out = j.get<double>();
 }
 
+namespace {
+
+// A float field never holds an infinity: a designer's typo of a huge number is refused.
+float ToFloat(const nlohmann::json& j, const std::string& expected) {
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw JsonValueError("", expected + " a float can hold, got " + j.dump());
+    return static_cast<float>(d);
+}
+
+}  // namespace
+
 void FromJsonValue(const nlohmann::json& j, float& out) {
-    double d = 0;
-    FromJsonValue(j, d);
-    out = static_cast<float>(d);
+    if (!j.is_number()) throw JsonValueError("", "a number, got " + JsonTypeName(j));
+    out = ToFloat(j, "a number");
+}
+
+std::string RangeText(const Range& range) {
+    std::ostringstream text;
+    text << "a number from " << range.min << " to " << range.max;
+    return text.str();
 }
 
 void FromJsonValue(const nlohmann::json& j, std::string& out) {
@@ -87,7 +104,7 @@ void ReadVector(const nlohmann::json& j, V& out) {
             if (!j[i].is_number())
                 throw JsonValueError(
                     "", expected + ", element " + std::to_string(i) + " is " + JsonTypeName(j[i]));
-            out[i] = j[i].get<float>();
+            out[i] = ToFloat(j[i], "numbers");
         }
         return;
     }
@@ -95,7 +112,7 @@ void ReadVector(const nlohmann::json& j, V& out) {
         for (int i = 0; i < N; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end() || !it->is_number()) throw JsonValueError("", expected);
-            out[i] = it->get<float>();
+            out[i] = ToFloat(*it, "numbers");
         }
         return;
     }

@@ -4,7 +4,10 @@
 // {"x":..}), Quat (Euler degrees [x, y, z]), enums with EnumNames (a name or a number),
 // std::vector of any of these, Ref cells (their constant), and records that declare
 // `template <class F> static void DescribeFields(F& f)` with RecordFields.
+// A field may carry its sane range (Range): a value outside it is refused, with the range
+// in the message. Numbers a float cannot hold are refused for every float field.
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -116,6 +119,50 @@ void FromJsonValue(const nlohmann::json& j, Ref<T>& out) {
 template <class T>
 void FromJsonValue(const nlohmann::json& j, std::vector<T>& out);
 
+// The values a numeric field may take, both ends included. For a vector, every element.
+struct Range {
+    double min;
+    double max;
+};
+
+std::string RangeText(const Range& range);
+
+template <class T>
+void CheckRange(const T& value, const Range& range) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        const double v = static_cast<double>(value);
+        if (!(v >= range.min && v <= range.max)) {
+            std::ostringstream got;
+            got << v;
+            throw JsonValueError("", RangeText(range) + ", got " + got.str());
+        }
+    } else if constexpr (requires {
+                             value.length();
+                             value[0];
+                         }) {
+        for (int i = 0; i < static_cast<int>(value.length()); ++i) CheckRange(value[i], range);
+    } else if constexpr (requires { value.Value(); }) {
+        CheckRange(value.Value(), range);
+    } else {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            try {
+                CheckRange(value[i], range);
+            } catch (const JsonValueError& e) {
+                throw e.Within("[" + std::to_string(i) + "]");
+            }
+        }
+    }
+}
+
+// Reads a value and refuses it outside the range.
+template <class T>
+void FromJsonValue(const nlohmann::json& j, T& out, const Range& range) {
+    T value{};
+    FromJsonValue(j, value);
+    CheckRange(value, range);
+    out = std::move(value);
+}
+
 // Reads the declared fields of a record type from a JSON object. Unknown members are an
 // error; missing members keep their defaults.
 template <class R>
@@ -125,15 +172,11 @@ class RecordFields {
 
     template <class V, class C>
     RecordFields& Field(const std::string& name, V C::*member) {
-        known_.push_back(name);
-        auto it = j_.find(name);
-        if (it == j_.end()) return *this;
-        try {
-            FromJsonValue(*it, r_.*member);
-        } catch (const JsonValueError& e) {
-            throw e.Within(name);
-        }
-        return *this;
+        return Read(name, [&](const nlohmann::json& v) { FromJsonValue(v, r_.*member); });
+    }
+    template <class V, class C>
+    RecordFields& Field(const std::string& name, V C::*member, const Range& range) {
+        return Read(name, [&](const nlohmann::json& v) { FromJsonValue(v, r_.*member, range); });
     }
 
     void CheckUnknown() const {
@@ -145,6 +188,19 @@ class RecordFields {
     }
 
   private:
+    template <class Reader>
+    RecordFields& Read(const std::string& name, const Reader& read) {
+        known_.push_back(name);
+        auto it = j_.find(name);
+        if (it == j_.end()) return *this;
+        try {
+            read(*it);
+        } catch (const JsonValueError& e) {
+            throw e.Within(name);
+        }
+        return *this;
+    }
+
     const nlohmann::json& j_;
     R& r_;
     std::vector<std::string> known_;

@@ -62,7 +62,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath)
     }
     try {
         return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers no double can hold (1e400) alike.
         Log::Error(file.string() + ": not valid JSON: " + e.what());
         return std::nullopt;
     }

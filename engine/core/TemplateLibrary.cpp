@@ -167,7 +167,7 @@ TemplateLibrary::LoadResult TemplateLibrary::Load(std::string_view resourcePath)
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         result.error = label + ": not valid JSON: " + e.what();
         return result;
     }

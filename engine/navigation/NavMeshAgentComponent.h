@@ -32,13 +32,13 @@ class NavMeshAgentComponent : public Component {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("speed", &NavMeshAgentComponent::speed);
-        f.Field("acceleration", &NavMeshAgentComponent::acceleration);
-        f.Field("radius", &NavMeshAgentComponent::radius);
-        f.Field("height", &NavMeshAgentComponent::height);
-        f.Field("stoppingDistance", &NavMeshAgentComponent::stoppingDistance);
+        f.Field("speed", &NavMeshAgentComponent::speed, {0, 100});
+        f.Field("acceleration", &NavMeshAgentComponent::acceleration, {0, 1000});
+        f.Field("radius", &NavMeshAgentComponent::radius, {0.01, 5});
+        f.Field("height", &NavMeshAgentComponent::height, {0.01, 10});
+        f.Field("stoppingDistance", &NavMeshAgentComponent::stoppingDistance, {0, 100});
         f.Field("avoidOthers", &NavMeshAgentComponent::avoidOthers);
-        f.Field("baseOffset", &NavMeshAgentComponent::baseOffset);
+        f.Field("baseOffset", &NavMeshAgentComponent::baseOffset, {-10, 10});
         f.Field("updatePosition", &NavMeshAgentComponent::updatePosition);
     }
 

@@ -10,7 +10,7 @@ class BoxCollider : public Collider {
     template <class F>
     static void DescribeFields(F& f) {
         Collider::DescribeFields(f);
-        f.Field("size", &BoxCollider::size);
+        f.Field("size", &BoxCollider::size, {0, 1000});
     }
     ColliderShape Shape() const override { return ColliderShape::Box(size * 0.5f, center); }
 };

@@ -12,9 +12,9 @@ class CapsuleCollider : public Collider {
     template <class F>
     static void DescribeFields(F& f) {
         Collider::DescribeFields(f);
-        f.Field("radius", &CapsuleCollider::radius);
-        f.Field("height", &CapsuleCollider::height);
-        f.Field("direction", &CapsuleCollider::direction);
+        f.Field("radius", &CapsuleCollider::radius, {0, 100});
+        f.Field("height", &CapsuleCollider::height, {0, 100});
+        f.Field("direction", &CapsuleCollider::direction, {0, 2});
     }
     ColliderShape Shape() const override;
 };

@@ -22,7 +22,7 @@ class Collider : public Component {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("isTrigger", &Collider::isTrigger);
-        f.Field("center", &Collider::center);
+        f.Field("center", &Collider::center, {-1000, 1000});
     }
 
     // The shape in the object's frame, before the object's scale.

@@ -10,7 +10,7 @@ class SphereCollider : public Collider {
     template <class F>
     static void DescribeFields(F& f) {
         Collider::DescribeFields(f);
-        f.Field("radius", &SphereCollider::radius);
+        f.Field("radius", &SphereCollider::radius, {0, 100});
     }
     ColliderShape Shape() const override { return ColliderShape::Sphere(radius, center); }
 };

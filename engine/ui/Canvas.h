@@ -36,7 +36,7 @@ class Canvas : public Component {
         f.Field("planeDistance", &Canvas::planeDistance);
         f.Field("sortingLayerName", &Canvas::sortingLayerName);
         f.Field("sortingOrder", &Canvas::sortingOrder);
-        f.Field("referenceResolution", &Canvas::referenceResolution);
+        f.Field("referenceResolution", &Canvas::referenceResolution, {1, 100000});
         f.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         f.Field("scaleMode", &Canvas::scaleMode);
     }
@@ -58,7 +58,7 @@ class CanvasGroup : public Component {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("alpha", &CanvasGroup::alpha);
+        f.Field("alpha", &CanvasGroup::alpha, {0, 1});
         f.Field("interactable", &CanvasGroup::interactable);
         f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     }

@@ -46,7 +46,7 @@ class Image : public Graphic {
         f.Field("sprite", &Image::sprite);
         f.Field("type", &Image::type);
         f.Field("fillMethod", &Image::fillMethod);
-        f.Field("fillAmount", &Image::fillAmount);
+        f.Field("fillAmount", &Image::fillAmount, {0, 1});
         f.Field("fillOrigin", &Image::fillOrigin);
         f.Field("preserveAspect", &Image::preserveAspect);
     }
@@ -95,7 +95,7 @@ class Text : public Graphic {
     static void DescribeFields(F& f) {
         Graphic::DescribeFields(f);
         f.Field("text", &Text::text);
-        f.Field("fontSize", &Text::fontSize);
+        f.Field("fontSize", &Text::fontSize, {0, 1000});
         f.Field("alignment", &Text::alignment);
         f.Field("bold", &Text::bold);
         f.Field("outlineColor", &Text::outlineColor);

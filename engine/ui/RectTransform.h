@@ -34,8 +34,8 @@ class RectTransform : public Component {
         f.Field("anchorMin", &RectTransform::anchorMin);
         f.Field("anchorMax", &RectTransform::anchorMax);
         f.Field("pivot", &RectTransform::pivot);
-        f.Field("anchoredPosition", &RectTransform::anchoredPosition);
-        f.Field("sizeDelta", &RectTransform::sizeDelta);
+        f.Field("anchoredPosition", &RectTransform::anchoredPosition, {-100000, 100000});
+        f.Field("sizeDelta", &RectTransform::sizeDelta, {-100000, 100000});
         f.Field("fitSafeArea", &RectTransform::fitSafeArea);
     }
 

@@ -26,8 +26,8 @@ class VirtualStick : public Component {
     static void DescribeFields(F& f) {
         f.Field("stickName", &VirtualStick::stickName);
         f.Field("side", &VirtualStick::side);
-        f.Field("radius", &VirtualStick::radius);
-        f.Field("deadZone", &VirtualStick::deadZone);
+        f.Field("radius", &VirtualStick::radius, {0, 10000});
+        f.Field("deadZone", &VirtualStick::deadZone, {0, 1});
         f.Field("restAnchor", &VirtualStick::restAnchor);
     }
 

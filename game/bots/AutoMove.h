@@ -18,8 +18,8 @@ class AutoMove : public engine::Component {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("speedMin", &AutoMove::speedMin);
-        f.Field("speedMax", &AutoMove::speedMax);
+        f.Field("speedMin", &AutoMove::speedMin, {0, 100});
+        f.Field("speedMax", &AutoMove::speedMax, {0, 100});
     }
 
     void OnEnable() override;

@@ -12,10 +12,10 @@ struct RankToBotLevel {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("rank", &RankToBotLevel::rank);
-        f.Field("medalLevel", &RankToBotLevel::medalLevel);
-        f.Field("medalTotal", &RankToBotLevel::medalTotal);
-        f.Field("botLevel", &RankToBotLevel::botLevel);
+        f.Field("rank", &RankToBotLevel::rank, {1, 1000});
+        f.Field("medalLevel", &RankToBotLevel::medalLevel, {0, 1000000});
+        f.Field("medalTotal", &RankToBotLevel::medalTotal, {0, 1000000});
+        f.Field("botLevel", &RankToBotLevel::botLevel, {0, 1000});
     }
 
     bool operator==(const RankToBotLevel&) const = default;

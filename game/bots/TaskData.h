@@ -13,7 +13,7 @@ struct TaskData {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("state", &TaskData::state);
-        f.Field("rate", &TaskData::rate);
+        f.Field("rate", &TaskData::rate, {0, 1000000});
     }
 
     // Bots raise the weights of their own copies; the shared table stays as authored.

@@ -35,7 +35,7 @@ class AfterimageEffect : public engine::Component {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("maxGhosts", &AfterimageEffect::maxGhosts);
+        f.Field("maxGhosts", &AfterimageEffect::maxGhosts, {0, 64});
     }
 
     // One copy of the body as it stands now.

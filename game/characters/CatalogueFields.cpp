@@ -44,13 +44,13 @@ bool ReadUnlockField(const std::string& field, const nlohmann::json& v, const Un
     } else if (field == "unlockType") {
         out.unlockType = UnlockTypeFromJson(v, field);
     } else if (field == "requireMedal") {
-        out.requireMedal = Number<int>(v, field);
+        out.requireMedal = Number<int>(v, field, {0, 1000000});
     } else if (field == "requireRank") {
-        out.requireRank = Number<int>(v, field);
+        out.requireRank = Number<int>(v, field, {0, 1000});
     } else if (field == "requireCompleteMap") {
-        out.requireCompleteMap = Number<int>(v, field);
+        out.requireCompleteMap = Number<int>(v, field, {0, 1000});
     } else if (field == "star") {
-        out.star = Number<int>(v, field);
+        out.star = Number<int>(v, field, {0, 10});
     } else {
         return false;
     }

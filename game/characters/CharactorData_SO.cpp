@@ -17,25 +17,34 @@ using catalogue::Text;
 
 using FloatCellOf = engine::FloatRef CharactorData_SO::*;
 
-FloatCellOf FloatCell(const std::string& field) {
-    static const std::pair<std::string_view, FloatCellOf> kCells[] = {
-        {"startProtect", &CharactorData_SO::startProtect},
-        {"moveSpeed", &CharactorData_SO::moveSpeed},
-        {"jumpDistance", &CharactorData_SO::jumpDistance},
-        {"jumpSpeed", &CharactorData_SO::jumpSpeed},
-        {"jumpStamina", &CharactorData_SO::jumpStamina},
-        {"autoTargetAngle", &CharactorData_SO::autoTargetAngle},
-        {"autoTargetDelay", &CharactorData_SO::autoTargetDelay},
-        {"eatSpeed", &CharactorData_SO::eatSpeed},
-        {"rotateSpeed", &CharactorData_SO::rotateSpeed},
-        {"scale", &CharactorData_SO::scale},
-        {"maxStamina", &CharactorData_SO::maxStamina},
-        {"stamina", &CharactorData_SO::stamina},
-        {"staminaFillPerSecond", &CharactorData_SO::staminaFillPerSecond},
-        {"staminaFastMovePerSecond", &CharactorData_SO::staminaFastMovePerSecond},
+// A float field of the record and its sane range.
+struct FloatCellField {
+    std::string_view name;
+    FloatCellOf cell;
+    engine::Range range;
+};
+
+const FloatCellField* FloatCell(const std::string& field) {
+    static const FloatCellField kCells[] = {
+        {"startProtect", &CharactorData_SO::startProtect, {0, 3600}},
+        {"moveSpeed", &CharactorData_SO::moveSpeed, {0, 100}},
+        {"jumpDistance", &CharactorData_SO::jumpDistance, {0, 100}},
+        {"jumpSpeed", &CharactorData_SO::jumpSpeed, {0, 100}},
+        {"jumpStamina", &CharactorData_SO::jumpStamina, {0, 100000}},
+        {"autoTargetAngle", &CharactorData_SO::autoTargetAngle, {0, 360}},
+        {"autoTargetDelay", &CharactorData_SO::autoTargetDelay, {0, 3600}},
+        {"eatSpeed", &CharactorData_SO::eatSpeed, {0, 1000}},
+        {"rotateSpeed", &CharactorData_SO::rotateSpeed, {0, 100000}},
+        {"scale", &CharactorData_SO::scale, {0.01, 20}},
+        {"maxStamina", &CharactorData_SO::maxStamina, {0, 100000}},
+        {"stamina", &CharactorData_SO::stamina, {0, 100000}},
+        {"staminaFillPerSecond", &CharactorData_SO::staminaFillPerSecond, {-100000, 100000}},
+        {"staminaFastMovePerSecond",
+         &CharactorData_SO::staminaFastMovePerSecond,
+         {-100000, 100000}},
     };
-    for (const auto& [name, cell] : kCells)
-        if (name == field) return cell;
+    for (const FloatCellField& f : kCells)
+        if (f.name == field) return &f;
     return nullptr;
 }
 
@@ -128,30 +137,32 @@ CharactorData_SO CharactorData_SO::FromJson(const nlohmann::json& j) {
             if (!v.is_boolean()) throw FieldError(field, "expected true or false");
             d.autoMove.SetValue(v.get<bool>());
         } else if (field == "point")
-            d.point.SetValue(Number<int>(v, field));
+            d.point.SetValue(Number<int>(v, field, {0, 1000000}));
         else if (field == "killedFrog")
-            d.killedFrog.SetValue(Number<int>(v, field));
+            d.killedFrog.SetValue(Number<int>(v, field, {0, 1000000}));
         else if (field == "killedBoss")
-            d.killedBoss.SetValue(Number<int>(v, field));
+            d.killedBoss.SetValue(Number<int>(v, field, {0, 1000000}));
         else if (field == "rank")
-            d.rank.SetValue(Number<int>(v, field));
+            d.rank.SetValue(Number<int>(v, field, {0, 1000}));
         else if (field == "bonusMedal")
-            d.bonusMedal.SetValue(Number<int>(v, field));
+            d.bonusMedal.SetValue(Number<int>(v, field, {0, 1000000}));
         else if (field == "mulScale")
-            d.mulScale_ = Number<float>(v, field);
+            d.mulScale_ = Number<float>(v, field, {0.01, 20});
         else if (field == "mulScaleTimer")
-            d.mulScaleTimer_ = Number<float>(v, field);
+            d.mulScaleTimer_ = Number<float>(v, field, {0, 3600});
         else if (field == "eatFoods") {
+            if (!v.is_array()) throw FieldError(field, "expected a list of item names");
             for (const auto& e : v) d.eatFoods.push_back(ItemFromJson(e, field));
         } else if (field == "killTags") {
+            if (!v.is_array()) throw FieldError(field, "expected a list of tags");
             for (const auto& e : v) {
                 TagID tag{};
                 if (!e.is_string() || !engine::EnumFromString(e.get<std::string>(), tag))
                     throw FieldError(field, "unknown tag " + e.dump());
                 d.killTags.push_back(tag);
             }
-        } else if (auto cell = FloatCell(field)) {
-            (d.*cell).SetValue(Number<float>(v, field));
+        } else if (const FloatCellField* cell = FloatCell(field)) {
+            (d.*(cell->cell)).SetValue(Number<float>(v, field, cell->range));
         } else
             throw FieldError(field, "not a field of a frog record");
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "game/characters/CatalogueFields.h"
 
 namespace game {
 
@@ -23,25 +24,33 @@ const CharactorPointData& CharactorPointUpData_SO::Get(int point) const {
 
 CharactorPointUpData_SO CharactorPointUpData_SO::FromJson(const nlohmann::json& j) {
     CharactorPointUpData_SO table;
-    for (const auto& row : j.at("pointDatas")) {
+    if (!j.is_object() || !j.contains("pointDatas") || !j["pointDatas"].is_array())
+        throw std::runtime_error("expected a list \"pointDatas\"");
+    for (const auto& row : j["pointDatas"]) {
+        if (!row.is_object()) throw std::runtime_error("pointDatas: a row is not an object");
         CharactorPointData r;
-        r.point = row.at("point").get<int>();
-        r.scale = row.at("scale").get<float>();
+        r.point = catalogue::Number<int>(row.value("point", nlohmann::json()), "point",
+                                         {-1000000000, 1000000000});
+        r.scale =
+            catalogue::Number<float>(row.value("scale", nlohmann::json()), "scale", {0.01, 20});
         r.jumpDistance = r.scale;
         if (!table.pointDatas.empty() && r.point <= table.pointDatas.back().point)
             throw std::runtime_error("point " + std::to_string(r.point) +
                                      " is not above the row before");
         table.pointDatas.push_back(r);
     }
-    if (table.pointDatas.empty() || table.pointDatas.front().point > 0)
+    if (table.pointDatas.empty()) throw std::runtime_error("pointDatas: the table has no rows");
+    if (table.pointDatas.front().point > 0)
         throw std::runtime_error("the first row must start at point 0 or below");
     return table;
 }
 
 std::shared_ptr<const CharactorPointUpData_SO> CharactorPointUpData_SO::Load(
     std::string_view resourcePath) {
+    // By file: another content folder has other tables.
     static std::map<std::string, std::shared_ptr<const CharactorPointUpData_SO>, std::less<>> cache;
-    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    const std::string file = engine::Resources::PathOf(resourcePath).string();
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::shared_ptr<const CharactorPointUpData_SO> table;
     if (const auto json = engine::Resources::LoadJson(resourcePath)) {
         try {
@@ -52,7 +61,7 @@ std::shared_ptr<const CharactorPointUpData_SO> CharactorPointUpData_SO::Load(
     } else {
         engine::Log::Error(std::string(resourcePath) + ": point table missing");
     }
-    cache.emplace(std::string(resourcePath), table);
+    cache.emplace(file, table);
     return table;
 }
 

@@ -33,10 +33,10 @@ struct CharactorSkinLook {
         f.Field("cheek", &CharactorSkinLook::cheek);
         f.Field("pattern", &CharactorSkinLook::pattern);
         f.Field("featureShape", &CharactorSkinLook::featureShape);
-        f.Field("eyes", &CharactorSkinLook::eyes);
-        f.Field("eyeSize", &CharactorSkinLook::eyeSize);
-        f.Field("width", &CharactorSkinLook::width);
-        f.Field("height", &CharactorSkinLook::height);
+        f.Field("eyes", &CharactorSkinLook::eyes, {0, 8});
+        f.Field("eyeSize", &CharactorSkinLook::eyeSize, {0, 10});
+        f.Field("width", &CharactorSkinLook::width, {0, 100});
+        f.Field("height", &CharactorSkinLook::height, {0, 100});
     }
 };
 

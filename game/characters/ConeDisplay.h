@@ -15,9 +15,9 @@ class ConeDisplay : public engine::Component {
 
     template <class F>
     static void DescribeFields(F& f) {
-        f.Field("startDistance", &ConeDisplay::startDistance);
-        f.Field("viewAngle", &ConeDisplay::viewAngle);
-        f.Field("length", &ConeDisplay::length);
+        f.Field("startDistance", &ConeDisplay::startDistance, {0, 100});
+        f.Field("viewAngle", &ConeDisplay::viewAngle, {0, 360});
+        f.Field("length", &ConeDisplay::length, {0, 100});
         f.Field("coneEnabled", &ConeDisplay::coneEnabled);
     }
 

@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "engine/core/JsonValue.h"
 
 namespace game {
 namespace {
@@ -43,11 +46,19 @@ void ReadEnum(const nlohmann::json& j, const char* field,
 }
 
 template <class T>
-void ReadNumber(const nlohmann::json& j, const char* field, T& out) {
+void ReadNumber(const nlohmann::json& j, const char* field, T& out, double min, double max) {
     if (!j.contains(field)) return;
-    if (!j[field].is_number())
+    const auto& v = j[field];
+    if (!v.is_number())
         throw std::runtime_error(std::string("skill ") + field + " is not a number");
-    out = j[field].get<T>();
+    if constexpr (std::is_integral_v<T>)
+        if (!v.is_number_integer())
+            throw std::runtime_error(std::string("skill ") + field + " is not a whole number");
+    const double d = v.get<double>();
+    if (!(d >= min && d <= max))
+        throw std::runtime_error(std::string("skill ") + field + ": expected " +
+                                 engine::RangeText({min, max}) + ", got " + v.dump());
+    out = v.get<T>();
 }
 
 }  // namespace
@@ -56,11 +67,11 @@ SkillData SkillData::FromJson(const nlohmann::json& j) {
     if (!j.is_object()) throw std::runtime_error("skill is not an object");
     SkillData s;
     ReadEnum(j, "condition", kConditions, s.condition);
-    ReadNumber(j, "require", s.require);
+    ReadNumber(j, "require", s.require, 0, 1000000);
     ReadEnum(j, "modifyStat", kStats, s.modifyStat);
     ReadEnum(j, "modifyType", kTypes, s.modifyType);
-    ReadNumber(j, "modifyAmount", s.modifyAmount);
-    ReadNumber(j, "duration", s.duration);
+    ReadNumber(j, "modifyAmount", s.modifyAmount, -1000, 1000);
+    ReadNumber(j, "duration", s.duration, -3600, 3600);
     return s;
 }
 

@@ -76,7 +76,12 @@ bool Content::LoadRegistry(std::string_view resourcePath) {
         engine::Log::Error("Content: " + label + ": " + line);
         clean = false;
     };
-    for (const ContentRegistryFileEntry& f : file.files) {
+    for (std::size_t i = 0; i < file.files.size(); ++i) {
+        const ContentRegistryFileEntry& f = file.files[i];
+        if (f.file.empty()) {
+            fault(ContentRegistryFile::EntryName(i, f) + ": the entry names no \"file\"");
+            continue;
+        }
         // A file already loaded (by an earlier entry or an earlier scene) is not read again.
         const std::vector<std::string> loaded = engine::TemplateLibrary::Files();
         if (std::find(loaded.begin(), loaded.end(), f.file) == loaded.end()) {

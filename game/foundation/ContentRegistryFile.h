@@ -42,6 +42,13 @@ struct ContentRegistryFile {
     std::vector<TreeFolder> categories;
     std::vector<std::string> SDSymbols;
 
+    // How an entry is named in a fault: files[3] (path "Frogs").
+    static std::string EntryName(std::size_t index, const ContentRegistryFileEntry& entry) {
+        std::string name = "files[" + std::to_string(index) + "]";
+        if (!entry.path.empty()) name += " (path \"" + entry.path + "\")";
+        return name;
+    }
+
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("files", &ContentRegistryFile::files);

@@ -15,7 +15,7 @@ class ILiveContentPoolable : public ILiveContent, public engine::IPoolHooks {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("autoKill", &ILiveContentPoolable::autoKill);
-        f.Field("liveTime", &ILiveContentPoolable::liveTime);
+        f.Field("liveTime", &ILiveContentPoolable::liveTime, {0, 3600});
     }
 
     // Unlists, OnKill, and returns the object to the pool at once.

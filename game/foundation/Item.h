@@ -22,8 +22,8 @@ class Item : public ILiveContentPoolable {
     static void DescribeFields(F& f) {
         ILiveContentPoolable::DescribeFields(f);
         f.Field("id", &Item::id);
-        f.Field("point", &Item::point);
-        f.Field("spawnRate", &Item::spawnRate);
+        f.Field("point", &Item::point, {0, 1000000});
+        f.Field("spawnRate", &Item::spawnRate, {0, 1000000});
         f.Field("isAvailable", &Item::isAvailable);
     }
 };

@@ -18,7 +18,7 @@ class BulletItem : public ILiveContentPoolable {
     template <class F>
     static void DescribeFields(F& f) {
         ILiveContentPoolable::DescribeFields(f);
-        f.Field("speed", &BulletItem::speed);
+        f.Field("speed", &BulletItem::speed, {0, 1000});
         f.Field("hit", &BulletItem::hit);
         f.Field("flash", &BulletItem::flash);
     }

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "game/bots/AutoMove.h"
+#include "game/bots/EnemyTaskManager.h"
+#include "game/bots/RankToBotLevelManager.h"
 #include "game/foundation/ContentRegistryFile.h"
 #include "game/foundation/Item.h"
 #include "game/match/BulletItem.h"
@@ -24,6 +26,7 @@
 #include "game/match/SpecialFood.h"
 #include "game/match/WeaponDropFx.h"
 #include "game/match/WeaponItem.h"
+#include "game/profile/FrogDataManager.h"
 #include "game/profile/WeaponData.h"
 #include "game/profile/WeaponDataManager.h"
 #include "game/ui/ScreenCheck.h"
@@ -49,26 +52,57 @@ class Checker {
   public:
     ContentCheck::Report report;
 
-    void Run() {
+    // Everything, or (playableOnly) what the game cannot start without.
+    void Run(bool playableOnly) {
         const fs::path dir = engine::Resources::ContentDir();
         if (!fs::is_directory(dir)) {
             Error(dir.string() + ": the content directory does not exist");
             return;
         }
-        CheckEveryFileParses();
+        if (!playableOnly) CheckEveryFileParses();
+        CheckTables();
         // Without the registry every item would be reported missing: one line says it.
-        if (LoadRegistry()) {
-            for (engine::GameObject* templ : engine::TemplateLibrary::All()) CheckTemplate(*templ);
-            CheckEveryItemHasATemplate();
+        if (LoadRegistry(playableOnly)) {
+            for (engine::GameObject* templ : engine::TemplateLibrary::All()) {
+                if (!playableOnly)
+                    CheckTemplate(*templ);
+                else if (auto* map = templ->GetComponent<MapPrefab>())
+                    CheckMap(*templ, *map);
+            }
+            if (maps_.empty())
+                Error(engine::Resources::PathOf(ContentCheck::kRegistry).string() +
+                      ": no registered template is a map (MapPrefab): there is nowhere to play");
+            if (!playableOnly) CheckEveryItemHasATemplate();
         }
-        CheckMaps();
-        ScreenCheck::Run(report.errors);
+        CheckMaps(playableOnly);
+        if (!playableOnly) ScreenCheck::Run(report.errors);
         report.templateCount = static_cast<int>(engine::TemplateLibrary::All().size());
         for (const auto& [kind, n] : kinds_) report.templatesByKind.emplace_back(kind, n);
     }
 
   private:
     void Error(std::string line) { report.errors.push_back(std::move(line)); }
+
+    // One line for a file that cannot be read or parsed, however many steps read it.
+    void FileError(const std::string& file, const std::string& why) {
+        if (badFiles_.insert(file).second) Error(file + ": " + why);
+    }
+    // A content file's JSON, or nothing (reported once) when it cannot be read or parsed.
+    std::optional<nlohmann::json> Read(std::string_view resource) {
+        const fs::path file = engine::Resources::PathOf(resource);
+        const auto text = engine::ReadWholeFile(file);
+        if (!text) {
+            FileError(file.string(), "cannot read the file");
+            return std::nullopt;
+        }
+        try {
+            return nlohmann::json::parse(*text);
+        } catch (const nlohmann::json::exception& e) {
+            // Syntax errors and numbers no double can hold (1e400) alike.
+            FileError(file.string(), std::string("not valid JSON: ") + e.what());
+            return std::nullopt;
+        }
+    }
     void Warning(std::string line) { report.warnings.push_back(std::move(line)); }
 
     std::string Where(const engine::GameObject& templ) const {
@@ -102,29 +136,19 @@ class Checker {
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             ++report.fileCount;
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                const auto json = nlohmann::json::parse(text.str());
-                if (json.is_object() && json.contains("templates")) {
-                    fs::path rel = fs::relative(file, dir);
-                    rel.replace_extension();
-                    templateFiles_.insert(rel.generic_string());
-                }
-            } catch (const nlohmann::json::parse_error& e) {
-                Error(file.string() + ": not valid JSON: " + e.what());
+            const auto json = Read(file.string());
+            if (json && json->is_object() && json->contains("templates")) {
+                fs::path rel = fs::relative(file, dir);
+                rel.replace_extension();
+                templateFiles_.insert(rel.generic_string());
             }
         }
     }
 
-    bool LoadRegistry() {
+    bool LoadRegistry(bool playableOnly) {
         const std::string label = engine::Resources::PathOf(ContentCheck::kRegistry).string();
-        auto json = engine::Resources::LoadJson(ContentCheck::kRegistry);
-        if (!json) {
-            Error(label + ": the content registry is missing or not valid JSON");
-            return false;
-        }
+        auto json = Read(ContentCheck::kRegistry);
+        if (!json) return false;
         ContentRegistryFile registry;
         try {
             engine::FromJsonValue(*json, registry);
@@ -136,10 +160,16 @@ class Checker {
         std::set<std::string> registered;
         for (std::size_t i = 0; i < registry.files.size(); ++i) {
             const auto& entry = registry.files[i];
+            if (entry.file.empty()) {
+                Error(label + ": " + ContentRegistryFile::EntryName(i, entry) +
+                      ": the entry names no \"file\"");
+                continue;
+            }
             registered.insert(entry.file);
             auto result = engine::TemplateLibrary::Load(entry.file);
             if (!result.ok()) {
-                Error(result.error);
+                if (!badFiles_.count(engine::Resources::PathOf(entry.file).string()))
+                    Error(result.error);
                 continue;
             }
             const std::string file = engine::Resources::PathOf(entry.file).string();
@@ -152,7 +182,7 @@ class Checker {
                           "\" is not a template of " + file);
         }
         for (const auto& file : templateFiles_)
-            if (!registered.count(file))
+            if (!playableOnly && !registered.count(file))
                 Warning(engine::Resources::PathOf(file).string() +
                         ": a template file that the registry does not list");
         return true;
@@ -236,8 +266,8 @@ class Checker {
         WeaponDataManager catalogue;
         const std::string file = engine::Resources::PathOf("PlayerData/WeaponDataManager").string();
         try {
-            auto json = engine::Resources::LoadJson("PlayerData/WeaponDataManager");
-            if (!json) throw std::runtime_error("missing or not valid JSON");
+            auto json = Read("PlayerData/WeaponDataManager");
+            if (!json) return;
             catalogue = WeaponDataManager::FromJson(*json);
         } catch (const std::exception& e) {
             Error(file + ": " + e.what());
@@ -311,10 +341,18 @@ class Checker {
                           ItemID::Fx_Die, ItemID::Fx_Run, ItemID::Fx_Weapon_Drop,
                           ItemID::Fx_Bomb_No_Tron, ItemID::Fx_Bomb_Ngao, ItemID::Fx_Choang})
             needed.push_back(id);
+        needed.insert(needed.end(), catalogueItems_.begin(), catalogueItems_.end());
         const std::string registry = engine::Resources::PathOf(ContentCheck::kRegistry).string();
+        std::set<ItemID> reported;
         for (ItemID id : needed)
-            if (!itemTemplates_.count(id))
+            if (!itemTemplates_.count(id) && reported.insert(id).second)
                 Error(registry + ": no registered template carries item " + IdName(id));
+        // Markers the game emits but plays on without (nothing is shown, and each emission
+        // logs a warning): reported, counted among the warnings, not failed.
+        for (ItemID id : {ItemID::FrogUI, ItemID::ItemUI})
+            if (!itemTemplates_.count(id))
+                Warning(registry + ": no registered template carries item " + IdName(id) +
+                        ", which the game emits (each emission shows nothing and logs a warning)");
         if (auto it = itemTemplates_.find(ItemID::Fx_Weapon_Drop); it != itemTemplates_.end()) {
             engine::GameObject* templ = engine::TemplateLibrary::Find(it->second);
             if (templ && !templ->GetComponent<WeaponDropFx>())
@@ -322,10 +360,42 @@ class Checker {
         }
     }
 
-    void CheckMaps() {
+    // The catalogues and tables a match reads: each must load and have rows.
+    void CheckTables() {
+        auto table = [&](const char* resource, const char* what, auto read) {
+            const std::string file = engine::Resources::PathOf(resource).string();
+            try {
+                auto json = Read(resource);
+                if (!json) return;
+                if (read(*json) == 0)
+                    throw std::runtime_error(std::string("the ") + what + " is empty");
+            } catch (const std::exception& e) {
+                Error(file + ": " + e.what());
+            }
+        };
+        table("PlayerData/FrogDataManager", "frog catalogue", [&](const nlohmann::json& j) {
+            const FrogDataManager frogs = FrogDataManager::FromJson(j);
+            for (const auto& f : frogs.frogDatas) {
+                catalogueItems_.push_back(f.frogID);
+                if (f.usingWeapon != ItemID::None) catalogueItems_.push_back(f.usingWeapon);
+            }
+            return frogs.frogDatas.size();
+        });
+        table("PlayerData/WeaponDataManager", "weapon catalogue", [](const nlohmann::json& j) {
+            return WeaponDataManager::FromJson(j).weaponDatas.size();
+        });
+        table(EnemyTaskManager::kResourcePath, "task table", [](const nlohmann::json& j) {
+            return EnemyTaskManager::FromJson(j).taskInfos.size();
+        });
+        table(RankToBotLevelManager::kResourcePath, "rank table", [](const nlohmann::json& j) {
+            return RankToBotLevelManager::FromJson(j).rankToBots.size();
+        });
+    }
+
+    void CheckMaps(bool playableOnly) {
         const std::string file = engine::Resources::PathOf(MapNavMesh_SO::kResourcePath).string();
         std::vector<std::string> paths;
-        if (auto json = engine::Resources::LoadJson(MapNavMesh_SO::kResourcePath)) {
+        if (auto json = Read(MapNavMesh_SO::kResourcePath)) {
             try {
                 if (!json->is_object() || !json->contains("navMeshData"))
                     throw engine::JsonValueError("navMeshData", "a list of geometry paths");
@@ -333,8 +403,6 @@ class Checker {
             } catch (const engine::JsonValueError& e) {
                 Error(file + ": " + e.Within("navMeshData").what());
             }
-        } else {
-            Error(file + ": the map list is missing or not valid JSON");
         }
         MapNavMesh_SO meshes(paths);
         std::sort(maps_.begin(), maps_.end(),
@@ -368,17 +436,19 @@ class Checker {
             }
             report.maps.push_back(r);
         }
-        if (static_cast<int>(maps_.size()) < meshes.Count())
+        if (!playableOnly && static_cast<int>(maps_.size()) < meshes.Count())
             Warning(file + ": lists " + std::to_string(meshes.Count()) + " geometries for " +
                     std::to_string(maps_.size()) + " map templates");
-        CheckWeaponsAgainstCatalogue(static_cast<int>(maps_.size()));
+        if (!playableOnly) CheckWeaponsAgainstCatalogue(static_cast<int>(maps_.size()));
     }
 
     std::map<std::string, Source> sources_;
+    std::set<std::string> badFiles_;  // reported as unreadable or not JSON
     std::set<std::string> templateFiles_;
     std::map<std::string, int> kinds_;
     std::map<ItemID, std::string> itemTemplates_;
     std::vector<MapPrefab*> maps_;
+    std::vector<ItemID> catalogueItems_;  // the frogs of the catalogue and their weapons
     std::vector<std::pair<engine::GameObject*, WeaponItem*>> weapons_;
 };
 
@@ -392,8 +462,29 @@ nlohmann::ordered_json Vec(const engine::Vec3& v) {
 
 ContentCheck::Report ContentCheck::Run() {
     Checker checker;
-    checker.Run();
+    checker.Run(false);
     return checker.report;
+}
+
+ContentCheck::Report ContentCheck::Playable() {
+    Checker checker;
+    checker.Run(true);
+    engine::TemplateLibrary::Clear();
+    return checker.report;
+}
+
+const std::vector<std::string>& ContentCheck::UnplayableReasons() {
+    static std::map<std::string, std::vector<std::string>> byDir;
+    const std::string dir = engine::Resources::ContentDir().string();
+    auto it = byDir.find(dir);
+    if (it == byDir.end()) {
+        const engine::Log::Sink previous =
+            engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        Report report = Playable();
+        engine::Log::SetSink(previous);
+        it = byDir.emplace(dir, std::move(report.errors)).first;
+    }
+    return it->second;
 }
 
 nlohmann::ordered_json ContentCheck::Report::ToJson() const {

@@ -3,7 +3,8 @@
 // file parses, every registered template file loads, items carry what their kind needs
 // (a food its type, a weapon its hit colliders and the values of its catalogue record),
 // every ItemID the game emits has a template, and every map has a geometry whose
-// navigation mesh bakes. Problems name the file, the template and the field.
+// navigation mesh bakes, and the catalogues and tables a match reads have rows. Problems
+// name the file, the template and the field.
 //
 // It replaces the template library's contents with the registry's templates.
 #include <string>
@@ -45,6 +46,13 @@ class ContentCheck {
 
     // Checks the content directory in use (engine::Resources::ContentDir()).
     static Report Run();
+    // Only what the game cannot play without (the registry and its template files, a map
+    // with walkable ground, the catalogues and tables), in the same lines as Run's. The
+    // template library is left empty.
+    static Report Playable();
+    // Playable's errors for the content directory in use, worked out once per directory
+    // (the loaders' own log lines are held back): empty when the game can play it.
+    static const std::vector<std::string>& UnplayableReasons();
 };
 
 }  // namespace game

@@ -57,7 +57,7 @@ class FxClaimItem : public Singleton<FxClaimItem> {
         f.Field("txtComboPath", &FxClaimItem::txtComboPath);
         f.Field("comboSprites", &FxClaimItem::comboSprites);
         f.Field("pointOffset", &FxClaimItem::pointOffset);
-        f.Field("pointDuration", &FxClaimItem::pointDuration);
+        f.Field("pointDuration", &FxClaimItem::pointDuration, {0, 60});
         f.Field("strCombos", &FxClaimItem::strCombos);
     }
 

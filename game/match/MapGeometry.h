@@ -29,8 +29,8 @@ struct MapWater {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("color", &MapWater::color);
-        f.Field("level", &MapWater::level);
-        f.Field("extent", &MapWater::extent);
+        f.Field("level", &MapWater::level, {-100, 100});
+        f.Field("extent", &MapWater::extent, {0, 1000});
     }
 };
 
@@ -43,8 +43,8 @@ struct MapDecoration {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("kind", &MapDecoration::kind);
-        f.Field("position", &MapDecoration::position);
-        f.Field("scale", &MapDecoration::scale);
+        f.Field("position", &MapDecoration::position, {-1000, 1000});
+        f.Field("scale", &MapDecoration::scale, {0, 100});
         f.Field("rotation", &MapDecoration::rotation);
     }
 };

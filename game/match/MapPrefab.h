@@ -46,11 +46,11 @@ class MapPrefab : public ILiveContentPoolable {
     template <class F>
     static void DescribeFields(F& f) {
         ILiveContentPoolable::DescribeFields(f);
-        f.Field("index", &MapPrefab::index);
+        f.Field("index", &MapPrefab::index, {0, 1000});
         f.Field("mapName", &MapPrefab::mapName);
         f.Field("icon", &MapPrefab::icon);
         f.Field("color", &MapPrefab::color);
-        f.Field("completeWinCount", &MapPrefab::completeWinCount);
+        f.Field("completeWinCount", &MapPrefab::completeWinCount, {1, 1000000});
         f.Field("playerTemplate", &MapPrefab::playerTemplate);
         f.Field("enemyTemplate", &MapPrefab::enemyTemplate);
     }

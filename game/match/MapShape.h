@@ -33,17 +33,17 @@ struct MapShape {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("shape", &MapShape::shape);
-        f.Field("center", &MapShape::center);
-        f.Field("radius", &MapShape::radius);
-        f.Field("innerRadius", &MapShape::innerRadius);
-        f.Field("outerRadius", &MapShape::outerRadius);
-        f.Field("size", &MapShape::size);
+        f.Field("center", &MapShape::center, {-1000, 1000});
+        f.Field("radius", &MapShape::radius, {0, 1000});
+        f.Field("innerRadius", &MapShape::innerRadius, {0, 1000});
+        f.Field("outerRadius", &MapShape::outerRadius, {0, 1000});
+        f.Field("size", &MapShape::size, {0, 1000});
         f.Field("rotation", &MapShape::rotation);
-        f.Field("segments", &MapShape::segments);
-        f.Field("points", &MapShape::points);
+        f.Field("segments", &MapShape::segments, {0, 512});
+        f.Field("points", &MapShape::points, {-1000, 1000});
         f.Field("surface", &MapShape::surface);
         f.Field("kind", &MapShape::kind);
-        f.Field("height", &MapShape::height);
+        f.Field("height", &MapShape::height, {0, 100});
     }
 
     // Empty when the piece can be built; otherwise "field: what is wrong".

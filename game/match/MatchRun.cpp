@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/bots/EnemyController.h"
@@ -16,6 +17,7 @@
 #include "game/characters/CharactorMatchLinks.h"
 #include "game/characters/MainCharactor.h"
 #include "game/foundation/ILiveContent.h"
+#include "game/match/ContentCheck.h"
 #include "game/match/GameManager.h"
 #include "game/match/MapPrefab.h"
 #include "game/match/PointBoard.h"
@@ -47,6 +49,14 @@ MatchRun::~MatchRun() {
 
 bool MatchRun::Start(const MatchRunOptions& options) {
     End();
+    // Content the game cannot play is refused before anything of the match is made, in the
+    // lines of `pondbrawl content check`.
+    if (const auto& reasons = ContentCheck::UnplayableReasons(); !reasons.empty()) {
+        for (const std::string& r : reasons) engine::Log::Error("content: " + r);
+        engine::Log::Error("MatchRun: the content in " + engine::Resources::ContentDir().string() +
+                           " cannot be played");
+        return false;
+    }
     options_ = options;
     end_ = MatchEnd::None;
     frogs_.clear();

@@ -49,14 +49,14 @@ class WeaponItem : public Item, public ISounded {
         f.Field("description", &WeaponItem::description);
         f.Field("weaponName", &WeaponItem::weaponName);
         f.Field("unlockType", &WeaponItem::unlockType);
-        f.Field("requireMedal", &WeaponItem::requireMedal);
-        f.Field("requireRank", &WeaponItem::requireRank);
-        f.Field("requireCompleteMap", &WeaponItem::requireCompleteMap);
-        f.Field("star", &WeaponItem::star);
+        f.Field("requireMedal", &WeaponItem::requireMedal, {0, 1000000});
+        f.Field("requireRank", &WeaponItem::requireRank, {0, 1000});
+        f.Field("requireCompleteMap", &WeaponItem::requireCompleteMap, {0, 1000});
+        f.Field("star", &WeaponItem::star, {0, 10});
         f.Field("weaponPosition", &WeaponItem::weaponPosition);
-        f.Field("rotateAngleUp", &WeaponItem::rotateAngleUp);
-        f.Field("rotateAngleDown", &WeaponItem::rotateAngleDown);
-        f.Field("rotateSpeed", &WeaponItem::rotateSpeed);
+        f.Field("rotateAngleUp", &WeaponItem::rotateAngleUp, {-360, 360});
+        f.Field("rotateAngleDown", &WeaponItem::rotateAngleDown, {-360, 360});
+        f.Field("rotateSpeed", &WeaponItem::rotateSpeed, {0, 100000});
     }
 
     // ---- what the weapon module and the sound player call

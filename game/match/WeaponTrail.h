@@ -17,8 +17,8 @@ class WeaponTrail : public engine::Component {
     static void DescribeFields(F& f) {
         f.Field("emitting", &WeaponTrail::emitting);
         f.Field("color", &WeaponTrail::color);
-        f.Field("width", &WeaponTrail::width);
-        f.Field("time", &WeaponTrail::time);
+        f.Field("width", &WeaponTrail::width, {0, 100});
+        f.Field("time", &WeaponTrail::time, {0, 60});
     }
 };
 

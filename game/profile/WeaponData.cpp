@@ -30,11 +30,11 @@ WeaponData WeaponData::FromJson(const nlohmann::json& j) {
             if (!v.is_string() || !engine::EnumFromString(v.get<std::string>(), w.weaponPosition))
                 throw FieldError(field, "expected Left, Right or Center");
         } else if (field == "rotateAngleUp")
-            w.rotateAngleUp = Number<float>(v, field);
+            w.rotateAngleUp = Number<float>(v, field, {-360, 360});
         else if (field == "rotateAngleDown")
-            w.rotateAngleDown = Number<float>(v, field);
+            w.rotateAngleDown = Number<float>(v, field, {-360, 360});
         else if (field == "rotateSpeed")
-            w.rotateSpeed = Number<float>(v, field);
+            w.rotateSpeed = Number<float>(v, field, {0, 100000});
         else
             throw FieldError(field, "not a field of a weapon record");
     }

@@ -89,7 +89,8 @@ TEST(EnemyTaskManager, BrokenTablesAreRejectedWithTheirPlace) {
         {R"({"taskInfos": [{"level": 0, "tasks": []}]})", "taskInfos[0]: the bag has no tasks"},
         {R"({"taskInfos": [{"tasks": [{"state": "Move"}]}]})", "names no bot task"},
         {R"({"taskInfos": [{"tasks": [{"state": "E_Choang"}]}]})", "only comes as a stun"},
-        {R"({"taskInfos": [{"tasks": [{"state": "E_Eat", "rate": -1}]}]})", "negative rate"},
+        {R"({"taskInfos": [{"tasks": [{"state": "E_Eat", "rate": -1}]}]})",
+         "rate: expected a number from 0"},
         {R"({"rows": []})", "taskInfos"},
     };
     for (auto [text, message] : cases) {
