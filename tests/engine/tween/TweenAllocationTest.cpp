@@ -3,6 +3,10 @@
 // test asks it to.
 #include <gtest/gtest.h>
 
+// GCC takes this program's own operator delete for a mismatch of the operator new it
+// replaces once they are inlined together (optimised builds such as the sanitize preset).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <cstdlib>
 #include <new>
 
