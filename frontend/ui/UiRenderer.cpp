@@ -263,10 +263,30 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
     std::stable_sort(order.begin(), order.end(), [](const UiCanvas* a, const UiCanvas* b) {
         return a->sortOrder < b->sortOrder;
     });
-    for (const UiCanvas* canvas : order) {
+    // An opaque plain rectangle over the whole screen hides everything drawn before it:
+    // that is skipped, and the rectangle becomes a clear, which costs a software renderer
+    // far less than shading every pixel of the screen.
+    size_t startCanvas = 0, startItem = 0;
+    for (size_t c = 0; c < order.size(); ++c) {
+        const UiCanvas& canvas = *order[c];
+        if (canvas.groupAlpha < 1.0f) continue;
+        const float scale = ScaleFactor(canvas, width, height);
+        for (size_t i = 0; i < canvas.items.size(); ++i)
+            if (CoversScreen(canvas.items[i], scale)) {
+                startCanvas = c;
+                startItem = i + 1;
+                const Color& k = canvas.items[i].color;
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(k.r, k.g, k.b, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+    }
+    for (size_t c = startCanvas; c < order.size(); ++c) {
+        const UiCanvas* canvas = order[c];
         if (canvas->groupAlpha <= 0.0f) continue;
         const float scale = ScaleFactor(*canvas, width, height);
-        for (const UiItem& item : canvas->items) DrawItem(item, scale, canvas->groupAlpha);
+        for (size_t i = c == startCanvas ? startItem : 0; i < canvas->items.size(); ++i)
+            DrawItem(canvas->items[i], scale, canvas->groupAlpha);
     }
     Flush();
     Submit();
@@ -281,6 +301,16 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
         std::erase_if(glyphRuns_, [&](const auto& r) { return r.second.lastUsed + 120 < frame_; });
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
+}
+
+bool UiRenderer::CoversScreen(const UiItem& item, float scale) const {
+    if (item.kind != UiKind::Rect || item.fill != FillMethod::None || item.clip.z > 0.0f)
+        return false;
+    if (item.color.a * item.alpha < 0.999f || item.cornerRadius * scale >= 0.5f) return false;
+    const Vec2 size = item.size * scale;
+    const Vec2 min = item.position * scale - size * item.pivot;
+    return min.x <= 0.0f && min.y <= 0.0f && min.x + size.x >= screen_.x &&
+           min.y + size.y >= screen_.y;
 }
 
 void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {

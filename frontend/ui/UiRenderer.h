@@ -56,6 +56,8 @@ class UiRenderer {
         engine::Vec2 min, max, uvMin, uvMax;
     };
     void DrawItem(const UiItem& item, float scale, float alpha);
+    // An opaque plain rectangle over the whole screen (drawn as a clear).
+    bool CoversScreen(const UiItem& item, float scale) const;
     void DrawText(const UiItem& item, const engine::Vec2& min, const engine::Vec2& size,
                   float scale, const engine::Color& color);
     void Push(const Quad& q, const Vertex& style);

@@ -279,6 +279,23 @@ TEST_F(UiGpuTest, ImagesNameIconsAndItemsStayInsideTheirClipWindow) {
         for (int x = 0; x < 100; ++x) lit += px[(static_cast<size_t>(y) * w + x) * 4 + 2] > 60;
     EXPECT_GT(lit, 500);
 
+    // An opaque rectangle over the whole screen hides what came before it, and only that.
+    UiItem cover;
+    cover.pivot = Vec2(0);
+    cover.size = Vec2(w, h);
+    cover.color = Color(0, 0, 1, 1);
+    UiItem after = clipped;
+    after.clip = engine::Vec4(0.0f);
+    after.color = Color(0, 1, 0, 1);
+    FrameDescription covered = frame;
+    covered.canvases[0].items.push_back(cover);
+    covered.canvases[0].items.push_back(after);
+    const std::vector<uint8_t> c = renderer->Capture(covered, w, h);
+    auto at = [&](int x, int y, int k) { return c[(static_cast<size_t>(y) * w + x) * 4 + k]; };
+    EXPECT_GT(at(20, 20, 2), 200) << "the icon is covered";
+    EXPECT_LT(at(20, 20, 0), 30);
+    EXPECT_GT(at(150, 150, 1), 200) << "what follows the cover is drawn";
+
     // The same frame again lays out no new text.
     UiItem label;
     label.kind = UiKind::Text;
