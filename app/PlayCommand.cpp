@@ -39,6 +39,7 @@
 #include "frontend/render/Gl.h"
 #include "frontend/render/PngWriter.h"
 #include "frontend/render/RenderTarget.h"
+#include "frontend/render/WindowPixels.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRun.h"
 #include "game/profile/User.h"
@@ -268,16 +269,7 @@ int Bench(PlayOptions o) {
 
 // The window's back buffer, rows flipped to top first.
 void KeepWindowFrame(const std::string& path, int w, int h) {
-    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    std::vector<uint8_t> flipped(rows.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * row, row,
-                    flipped.data() + static_cast<size_t>(y) * row);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    if (frontend::WritePng(path, w, h, flipped))
+    if (frontend::WritePng(path, w, h, frontend::ReadWindowPixels(w, h)))
         std::printf("%s: the window's last frame\n", path.c_str());
 }
 
