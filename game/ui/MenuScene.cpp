@@ -14,13 +14,14 @@
 #include "engine/ui/Graphic.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/foundation/CollectionUtil.h"
-#include "game/foundation/SpriteManager.h"
 #include "game/match/GameEvent.h"
 #include "game/match/ItemType.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
 #include "game/profile/WeaponDataManager.h"
 #include "game/ui/FlagManager.h"
+#include "game/ui/FrogCellView.h"
+#include "game/ui/FrogPreview.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/Loader.h"
 #include "game/ui/PopupManager.h"
@@ -28,6 +29,7 @@
 #include "game/ui/ScreenBuilder.h"
 #include "game/ui/UI_Theme.h"
 #include "game/ui/UiLookup.h"
+#include "game/ui/WeaponCellView.h"
 
 namespace game {
 
@@ -43,24 +45,12 @@ namespace {
 
 constexpr int kMatchingFromPlay = 3;  // play count from which Play goes through matching
 
-// Frogs and weapons show their icon rendered from the 3D model.
-std::string IconOf(ItemID id) {
-    if (const auto name = ItemIDName(id)) return engine::Image::IconSprite(*name);
-    if (const std::string* sprite = SpriteManager::Instance().GetSprite(id)) return *sprite;
-    return "";
-}
-
 void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get()) t->text = text;
 }
 
 void Show(const engine::Weak<engine::GameObject>& object, bool show) {
     if (engine::GameObject* o = object.Get()) o->SetActive(show);
-}
-
-void FillCell(engine::GameObject& cell, const std::string& icon, const std::string& name) {
-    if (auto* image = UiLookup::FindComponent<engine::Image>(cell, "imgIcon")) image->sprite = icon;
-    if (auto* label = UiLookup::FindComponent<engine::Text>(cell, "txtName")) label->text = name;
 }
 
 template <class T>
@@ -102,9 +92,9 @@ void MenuScene::Bind() {
     txtFrogCount = Named<engine::Text>(root, "txtFrogCount");
     txtWeaponCount = Named<engine::Text>(root, "txtWeaponCount");
     txtMedal = Named<engine::Text>(root, "txtMedal");
-    frogCell = NamedObject(root, "frogCell");
-    weaponCell = NamedObject(root, "weaponCell");
-    frogPreview = Named<engine::Image>(root, "frogPreview");
+    frogCellSlot = NamedObject(root, "frogCell");
+    weaponCellSlot = NamedObject(root, "weaponCell");
+    frogPreview = Named<FrogPreview>(root, "frogPreview");
     inputName = Named<engine::InputField>(root, "inputName");
     btnShowInputName = Named<engine::Button>(root, "btnShowInputName");
     imgFlag = Named<engine::Image>(root, "imgFlag");
@@ -163,6 +153,7 @@ void MenuScene::Start() {
     SetText(txtWinCount, std::to_string(user.Item(ItemID::Win)));
     SetText(txtGlobalRank, std::to_string(user.GlobalRank()));
 
+    MakeOfferCells();
     OnItemChanged(user.usingFrog(), 0);
     ChangeUsing(user.usingFrog());
 
@@ -181,6 +172,18 @@ void MenuScene::OnDestroy() {
     BaseScene::OnDestroy();
 }
 
+void MenuScene::MakeOfferCells() {
+    // A slot's "CellAnchor" places the cell under the slot's caption.
+    auto anchor = [](engine::GameObject& slot) -> engine::Transform& {
+        engine::GameObject* at = UiLookup::Find(slot, "CellAnchor");
+        return (at ? *at : slot).transform();
+    };
+    if (engine::GameObject* slot = frogCellSlot.Get(); slot != nullptr && !frogCell)
+        frogCell = ItemCellView::EmitUnder<FrogCellView>(anchor(*slot));
+    if (engine::GameObject* slot = weaponCellSlot.Get(); slot != nullptr && !weaponCell)
+        weaponCell = ItemCellView::EmitUnder<WeaponCellView>(anchor(*slot));
+}
+
 void MenuScene::OnItemChanged(ItemID itemID, int /*val*/) {
     if (itemID != ItemID::FrogMedal && !ItemType::IsFrog(itemID) && !ItemType::IsWeapon(itemID))
         return;
@@ -191,8 +194,8 @@ void MenuScene::OnItemChanged(ItemID itemID, int /*val*/) {
 
     const std::vector<ItemID> unlockable = user.CanUnlockItem();
     if (unlockable.empty()) {
-        Show(frogCell, false);
-        Show(weaponCell, false);
+        Show(frogCellSlot, false);
+        Show(weaponCellSlot, false);
         return;
     }
     if (std::find(unlockable.begin(), unlockable.end(), adsItem) != unlockable.end()) return;
@@ -202,22 +205,23 @@ void MenuScene::OnItemChanged(ItemID itemID, int /*val*/) {
 
 void MenuScene::ShowOffer(ItemID item) {
     const bool frog = ItemType::IsFrog(item);
-    Show(frogCell, frog);
-    Show(weaponCell, !frog);
-    engine::GameObject* cell = frog ? frogCell.Get() : weaponCell.Get();
-    if (cell == nullptr) return;
-    std::string name;
+    Show(frogCellSlot, frog);
+    Show(weaponCellSlot, !frog);
     if (frog) {
-        if (const CharactorData_SO* d = FrogDataManager::Instance().Get(item)) name = d->frogName;
-    } else if (const WeaponData* w = WeaponDataManager::Instance().Get(item)) {
-        name = w->weaponName;
+        const CharactorData_SO* d = FrogDataManager::Instance().Get(item);
+        if (FrogCellView* cell = frogCell.Get(); cell != nullptr && d != nullptr)
+            cell->SetData(*d, AdLocation::FrogMenu, false, {}, false, true, true);
+    } else {
+        const WeaponData* w = WeaponDataManager::Instance().Get(item);
+        if (WeaponCellView* cell = weaponCell.Get(); cell != nullptr && w != nullptr)
+            cell->SetData(*w, AdLocation::WeaponMenu, false, {}, false, true, true);
     }
-    FillCell(*cell, IconOf(item), name);
 }
 
 void MenuScene::ChangeUsing(ItemID) {
-    if (engine::Image* preview = frogPreview.Get())
-        preview->sprite = IconOf(User::Instance().usingFrog());
+    const User& user = User::Instance();
+    if (FrogPreview* preview = frogPreview.Get())
+        preview->Init(user.usingFrog(), user.usingWeapon(), AnimationClipName::Idle, true);
 }
 
 void MenuScene::OnPlay() {

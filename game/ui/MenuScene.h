@@ -17,6 +17,10 @@ class Text;
 
 namespace game {
 
+class FrogCellView;
+class FrogPreview;
+class WeaponCellView;
+
 class MenuScene : public BaseScene {
   public:
     static constexpr const char* kName = "MenuScene";
@@ -24,10 +28,13 @@ class MenuScene : public BaseScene {
 
     engine::Weak<engine::Button> btnPlay, btnSelectFrog, btnSelectWeapon, btnSetting, btnMap;
     engine::Weak<engine::Text> txtWinCount, txtGlobalRank, txtFrogCount, txtWeaponCount, txtMedal;
-    // The offer cells: an icon "imgIcon" and a name "txtName" each.
-    engine::Weak<engine::GameObject> frogCell, weaponCell;
-    // Until the live preview exists, the selected frog's icon.
-    engine::Weak<engine::Image> frogPreview;
+    // The offer cells, taken from the pool into the screen's objects "frogCell" and
+    // "weaponCell" (which show or hide them).
+    engine::Weak<FrogCellView> frogCell;
+    engine::Weak<WeaponCellView> weaponCell;
+    engine::Weak<engine::GameObject> frogCellSlot, weaponCellSlot;
+    // The selected frog holding the selected weapon, live.
+    engine::Weak<FrogPreview> frogPreview;
     engine::Weak<engine::InputField> inputName;
     engine::Weak<engine::Button> btnShowInputName;
     engine::Weak<engine::Image> imgFlag;
@@ -59,6 +66,7 @@ class MenuScene : public BaseScene {
 
   private:
     void Bind();
+    void MakeOfferCells();
     void ShowOffer(ItemID item);
 };
 

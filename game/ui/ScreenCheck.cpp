@@ -8,6 +8,10 @@
 #include "engine/ui/Graphic.h"
 #include "game/foundation/SpriteManager.h"
 #include "game/match/ItemID.h"
+#include "game/profile/FrogDataManager.h"
+#include "game/profile/WeaponDataManager.h"
+#include "game/ui/ItemCellView.h"
+#include "game/ui/ItemIcon.h"
 #include "game/ui/MenuScene.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/ScreenBuilder.h"
@@ -27,6 +31,9 @@ std::vector<std::string> NamesFoundBy(const std::string& type) {
         return std::vector<std::string>(PopupSetting::kObjects,
                                         PopupSetting::kObjects + PopupSetting::kObjectCount);
     if (type == "PopupNotice") return {"txtTitle", "txtNotice"};
+    if (type == "FrogCellView" || type == "WeaponCellView")
+        return std::vector<std::string>(ItemCellView::kObjects,
+                                        ItemCellView::kObjects + ItemCellView::kObjectCount);
     if (type == "Loader")
         return {"img_LoadingBar", "txt_LoadingPercent", "btn_Next",
                 "gr_under",       "img_Overlay",        "img_bg"};
@@ -179,13 +186,29 @@ class Checker {
 
 const std::vector<std::string>& ScreenCheck::Files() {
     static const std::vector<std::string> files = {ScreenBuilder::kScreens, "Templates/Popups",
-                                                   "Misc/UILoader"};
+                                                   "Templates/PopupsCollection", "Misc/UILoader"};
     return files;
 }
 
 void ScreenCheck::Run(std::vector<std::string>& errors) {
     Checker checker(errors);
     for (const std::string& file : Files()) checker.File(file);
+    CheckCatalogueIcons(errors);
+}
+
+void ScreenCheck::CheckCatalogueIcons(std::vector<std::string>& errors) {
+    auto check = [&errors](const char* file, ItemID id) {
+        if (ItemIcon::Has(id)) return;
+        const auto name = ItemIDName(id);
+        errors.push_back(std::string(file) + ".json: item \"" +
+                         (name ? std::string(*name) : std::to_string(static_cast<int>(id))) +
+                         "\" has no icon in " + std::string(SpriteManager::kResourcePath) +
+                         ".json; its cells show the placeholder");
+    };
+    for (const CharactorData_SO& frog : FrogDataManager::Instance().frogDatas)
+        check("PlayerData/FrogDataManager", frog.frogID);
+    for (const WeaponData& weapon : WeaponDataManager::Instance().weaponDatas)
+        check("PlayerData/WeaponDataManager", weapon.id);
 }
 
 }  // namespace game

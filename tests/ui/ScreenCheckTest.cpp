@@ -6,6 +6,8 @@
 
 #include "engine/core/Resources.h"
 #include "game/foundation/SpriteManager.h"
+#include "game/profile/FrogDataManager.h"
+#include "game/profile/WeaponDataManager.h"
 #include "game/ui/ScreenCheck.h"
 
 namespace game::testing {
@@ -22,16 +24,22 @@ class ScreenCheckTest : public ::testing::Test {
         fs::remove_all(dir_);
         for (const char* f :
              {"Managers/UiAssets.json", "Managers/SpriteManager.json", "Templates/Screens.json",
-              "Templates/Popups.json", "Misc/UILoader.json"}) {
+              "Templates/Popups.json", "Templates/PopupsCollection.json", "Misc/UILoader.json",
+              "PlayerData/FrogDataManager.json", "PlayerData/WeaponDataManager.json",
+              "PlayerData/CharactorPointUpData.json"}) {
             fs::create_directories((dir_ / f).parent_path());
             fs::copy_file(previous_ / f, dir_ / f);
         }
         engine::Resources::SetContentDir(dir_);
         SpriteManager::Unload();
+        FrogDataManager::ResetInstance();
+        WeaponDataManager::ResetInstance();
     }
     void TearDown() override {
         engine::Resources::SetContentDir(previous_);
         SpriteManager::Unload();
+        FrogDataManager::ResetInstance();
+        WeaponDataManager::ResetInstance();
         fs::remove_all(dir_);
     }
     std::vector<std::string> Check() {
@@ -69,6 +77,21 @@ TEST_F(ScreenCheckTest, AMissingSpriteSoundOrObjectIsNamedWithFileAndField) {
           where + "PopupSetting: component PopupSetting field \"txtVersion\": no object named"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin\n" << all;
     EXPECT_EQ(errors.size(), 4u) << all;
+}
+
+TEST_F(ScreenCheckTest, ACatalogueItemWithoutAnIconIsReported) {
+    std::ifstream in(dir_ / "Managers/SpriteManager.json");
+    std::string sprites((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string entry = R"("ID": "Frog_Leaf")";
+    ASSERT_NE(sprites.find(entry), std::string::npos);
+    sprites.replace(sprites.find(entry), entry.size(), R"("ID": "Frog_Younghee")");
+    std::ofstream(dir_ / "Managers/SpriteManager.json") << sprites;
+    SpriteManager::Unload();
+    const std::vector<std::string> errors = Check();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("PlayerData/FrogDataManager.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Frog_Leaf"), std::string::npos) << errors[0];
 }
 
 }  // namespace
