@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/platform/Storage.h"
+#include "game/lab/AutopilotChoice.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRun.h"
 #include "game/profile/User.h"
@@ -25,8 +26,9 @@
 namespace {
 
 constexpr const char* kAbout =
-    "Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by a\n"
-    "bot brain of level L. Without --data-dir the matches run on a scratch profile\n"
+    "Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by the\n"
+    "autopilot A: a bot brain of level L (bot:L) or the careful autopilot (careful). Without "
+    "--data-dir the matches run on a scratch profile\n"
     "(tutorial done, rank R and play count P as asked) that is removed afterwards. With\n"
     "--data-dir the player's profile in D is played on as it stands, and every match is\n"
     "booked into it. Analytics events go to the data folder's analytics.sqlite (pondbrawl\n"
@@ -37,7 +39,7 @@ struct SimArgs {
     int matches = 1;
     int rank = -1;
     int playCount = -1;
-    int autopilotLevel = 15;
+    game::AutopilotChoice autopilot;
     bool json = false;
     bool neverDie = false;
     bool verbose = false;
@@ -52,8 +54,20 @@ std::optional<int> Parse(int argc, char** argv, SimArgs& a) {
         ->check(cli::IntegerIn(0, std::numeric_limits<std::int64_t>::max() - 100000));
     app.add_option("--matches", a.matches, "how many matches (M)")
         ->check(cli::IntegerIn(1, 100000));
-    app.add_option("--autopilot-level", a.autopilotLevel, "bot level of the player's frog (L)")
-        ->check(cli::IntegerIn(0, 30));
+    std::string autopilot;
+    int autopilotLevel = -1;
+    auto* kind = app.add_option("--autopilot", autopilot,
+                                "who drives the player's frog (A): bot:L or careful (default "
+                                "bot:15)")
+                     ->check(CLI::Validator(
+                         [](std::string& text) {
+                             std::string why;
+                             return game::AutopilotChoice::Parse(text, &why) ? std::string() : why;
+                         },
+                         "bot:L|careful"));
+    app.add_option("--autopilot-level", autopilotLevel, "the same as --autopilot bot:L")
+        ->check(cli::IntegerIn(0, game::AutopilotChoice::kMaxLevel))
+        ->excludes(kind);
     app.add_option("--rank", a.rank, "rank of the scratch profile (R)")
         ->check(cli::IntegerIn(1, 60));
     app.add_option("--play-count", a.playCount, "play count of the scratch profile (P)")
@@ -66,6 +80,8 @@ std::optional<int> Parse(int argc, char** argv, SimArgs& a) {
     app.add_flag("--verbose", a.verbose, "show the game's log");
     cli::AddServiceOptions(app, a.services);
     if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
+    if (!autopilot.empty()) a.autopilot = *game::AutopilotChoice::Parse(autopilot);
+    if (autopilotLevel >= 0) a.autopilot = {game::AutopilotKind::BotBrain, autopilotLevel};
     if (!a.dataDir.empty() && (a.rank >= 0 || a.playCount >= 0)) {
         std::fprintf(stderr,
                      "pondbrawl sim: --rank and --play-count set up the scratch profile; with "
@@ -148,7 +164,7 @@ int RunSimCommand(int argc, char** argv) {
     game::Services::SetOptions(a.services);
 
     game::MatchRunOptions options;
-    options.autopilotLevel = a.autopilotLevel;
+    a.autopilot.ApplyTo(options);
     game::MatchTally tally;
     for (int m = 0; m < a.matches; ++m) {
         options.seed = a.seed + static_cast<std::uint64_t>(m);

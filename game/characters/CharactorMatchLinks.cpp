@@ -47,6 +47,10 @@ void CharactorMatchLinks::ShowCombo(int level) {
     if (showCombo) showCombo(level);
 }
 
+void CharactorMatchLinks::ComboMade(int level) {
+    if (comboMade) comboMade(level);
+}
+
 void CharactorMatchLinks::FrogDied(MainCharactor& victim, MainCharactor* killer) {
     if (frogDied) frogDied(victim, killer);
 }
@@ -60,6 +64,7 @@ void CharactorMatchLinks::Reset() {
     lightHaptic = nullptr;
     showPoint = nullptr;
     showCombo = nullptr;
+    comboMade = nullptr;
     frogDied = nullptr;
 }
 

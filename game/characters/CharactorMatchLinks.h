@@ -41,6 +41,8 @@ class CharactorMatchLinks {
     static inline std::function<void(int, engine::GameObject*, const std::string&, ItemID)>
         showPoint;
     static inline std::function<void(int)> showCombo;
+    // The player's frog made a combo kill of a level 1..4: the match's record keeping.
+    static inline std::function<void(int)> comboMade;
     // A frog has died (the killer, when a frog caused it): the match's record keeping.
     static inline std::function<void(MainCharactor& victim, MainCharactor* killer)> frogDied;
 
@@ -53,6 +55,7 @@ class CharactorMatchLinks {
     static void ShowPoint(int point, engine::GameObject* over, const std::string& label,
                           ItemID icon);
     static void ShowCombo(int level);
+    static void ComboMade(int level);
     static void FrogDied(MainCharactor& victim, MainCharactor* killer);
 
     // Empties every entry (tests, a scene that goes away).

@@ -75,6 +75,7 @@ void CharactorPointUp::PointUp_Start() {
             } else {
                 p += 20 * comboLevel - 10;
                 CharactorMatchLinks::ShowCombo(comboLevel);
+                CharactorMatchLinks::ComboMade(comboLevel);
                 ChangeState(State::ComboKill, State::None, nullptr,
                             std::make_shared<ComboKillTransferData>(comboLevel));
             }

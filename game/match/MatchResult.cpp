@@ -39,6 +39,11 @@ std::string Seconds(double s) {
     return text;
 }
 
+// Match clock values to the millisecond.
+double Rounded(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
+
 }  // namespace
 
 const MatchParticipant* MatchResult::Player() const {
@@ -65,7 +70,7 @@ std::string MatchResult::ToJson(bool withWallTime) const {
     // Only the clock crowns a winner.
     j["winner"] = end == MatchEnd::Clock ? nlohmann::ordered_json(winner) : nullptr;
     j["playerWon"] = playerWon;
-    j["matchSeconds"] = std::round(matchSeconds * 1000.0) / 1000.0;
+    j["matchSeconds"] = Rounded(matchSeconds);
     if (withWallTime) j["wallMs"] = std::round(wallMilliseconds * 10.0) / 10.0;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const MatchParticipant& p : participants) {
@@ -77,15 +82,35 @@ std::string MatchResult::ToJson(bool withWallTime) const {
                                     {"deaths", p.deaths},
                                     {"alive", p.alive},
                                     {"isPlayer", p.isPlayer},
-                                    {"isBoss", p.isBoss}};
+                                    {"isBoss", p.isBoss},
+                                    {"botLevel", p.botLevel},
+                                    {"combos", p.combos},
+                                    {"bestCombo", p.bestCombo}};
         if (p.lastDeathSeconds >= 0.0) {
-            e["lastDeathSeconds"] = std::round(p.lastDeathSeconds * 1000.0) / 1000.0;
+            e["lastDeathSeconds"] = Rounded(p.lastDeathSeconds);
             e["lastKiller"] = p.lastKiller.empty() ? nlohmann::ordered_json(nullptr)
                                                    : nlohmann::ordered_json(p.lastKiller);
         }
         list.push_back(std::move(e));
     }
     j["participants"] = std::move(list);
+    nlohmann::ordered_json deathList = nlohmann::ordered_json::array();
+    for (const MatchDeath& d : deaths)
+        deathList.push_back({{"seconds", Rounded(d.seconds)},
+                             {"victim", d.victim},
+                             {"killer", d.killer.empty() ? nlohmann::ordered_json(nullptr)
+                                                         : nlohmann::ordered_json(d.killer)},
+                             {"victimIsBoss", d.victimIsBoss},
+                             {"killerIsBoss", d.killerIsBoss}});
+    j["deaths"] = std::move(deathList);
+    nlohmann::ordered_json bossList = nlohmann::ordered_json::array();
+    for (const BossVisit& b : bosses)
+        bossList.push_back({{"spawnSeconds", Rounded(b.spawnSeconds)},
+                            {"deathSeconds", b.deathSeconds >= 0.0
+                                                 ? nlohmann::ordered_json(Rounded(b.deathSeconds))
+                                                 : nlohmann::ordered_json(nullptr)},
+                            {"kills", b.kills}});
+    j["bosses"] = std::move(bossList);
     j["totals"] = {{"foodsEaten", foodsEaten},
                    {"kills", kills},
                    {"bossesSpawned", bossesSpawned},

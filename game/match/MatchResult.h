@@ -29,6 +29,25 @@ struct MatchParticipant {
     bool isBoss = false;
     double lastDeathSeconds = -1.0;  // match clock at the last death, < 0 if none
     std::string lastKiller;          // who caused the last death ("" when nobody did)
+    int botLevel = 0;                // the brain's level (the player's autopilot level, 0 else)
+    int combos = 0;                  // combo kills (the player's frog alone makes them)
+    int bestCombo = 0;               // highest combo level reached, 1..4
+};
+
+// One death of the match: when, who died and who (if a frog) caused it.
+struct MatchDeath {
+    double seconds = 0.0;  // match clock
+    std::string victim;
+    std::string killer;  // "" when no frog caused it
+    bool victimIsBoss = false;
+    bool killerIsBoss = false;
+};
+
+// One visit of a boss: when it came, when it died (< 0: alive at the end) and its kills.
+struct BossVisit {
+    double spawnSeconds = 0.0;
+    double deathSeconds = -1.0;
+    int kills = 0;
 };
 
 struct MatchResult {
@@ -40,6 +59,8 @@ struct MatchResult {
     double matchSeconds = 0.0;  // match clock played
     double wallMilliseconds = 0.0;
     std::vector<MatchParticipant> participants;  // best point first, bosses last
+    std::vector<MatchDeath> deaths;              // in the order they happened
+    std::vector<BossVisit> bosses;               // in the order they came
     int foodsEaten = 0;
     int kills = 0;
     int bossesSpawned = 0;

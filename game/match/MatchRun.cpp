@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "game/bots/CarefulAutopilot.h"
 #include "game/bots/EnemyController.h"
 #include "game/bots/RankToBotLevelManager.h"
 #include "game/bots/StickAutopilot.h"
@@ -61,6 +62,8 @@ bool MatchRun::Start(const MatchRunOptions& options) {
     end_ = MatchEnd::None;
     frogs_.clear();
     specials_.clear();
+    deaths_.clear();
+    bosses_.clear();
     foodsEaten_ = specialFoodsEaten_ = 0;
     mapIndex_ = -1;
     winner_.clear();
@@ -78,6 +81,13 @@ bool MatchRun::Start(const MatchRunOptions& options) {
     CharactorMatchLinks::frogDied = [this](MainCharactor& victim, MainCharactor* killer) {
         OnDeath(victim, killer);
     };
+    CharactorMatchLinks::comboMade = [this](int level) {
+        for (Watched& w : frogs_)
+            if (w.seen.isPlayer) {
+                ++w.seen.combos;
+                w.seen.bestCombo = std::max(w.seen.bestCombo, level);
+            }
+    };
     if (!engine::SceneManager::LoadScene(GameScene::kName)) {
         engine::Log::Error("MatchRun: the game scene cannot be loaded");
         RunState::ResetMatch();
@@ -93,6 +103,9 @@ void MatchRun::SetUpFrog(MainCharactor& frog, bool isBoss, bool isTut) {
     if (frog.isEnemy) {
         // Bot templates carry their brain; one without gets the standard binding.
         EnemyController::AttachTo(frog);
+    } else if (options_.autopilot && options_.autopilotKind == AutopilotKind::Careful) {
+        if (frog.GetComponent<CarefulAutopilot>() == nullptr)
+            frog.gameObject()->AddComponent<CarefulAutopilot>();
     } else if (options_.autopilot) {
         auto* legs = frog.GetComponent<StickAutopilot>();
         if (legs == nullptr) legs = frog.gameObject()->AddComponent<StickAutopilot>();
@@ -102,22 +115,40 @@ void MatchRun::SetUpFrog(MainCharactor& frog, bool isBoss, bool isTut) {
     w.seen.alive = true;
     w.seen.isPlayer = !frog.isEnemy;
     w.seen.isBoss = frog.isBoss;
+    if (frog.isEnemy)
+        w.seen.botLevel = frog.playerInfo != nullptr ? frog.playerInfo->botLevel : 0;
+    else if (options_.autopilot)
+        w.seen.botLevel =
+            options_.autopilotKind == AutopilotKind::BotBrain ? options_.autopilotLevel : -1;
+    if (frog.isBoss && w.bossVisit < 0) {
+        w.bossVisit = static_cast<int>(bosses_.size());
+        bosses_.push_back(BossVisit{MatchSeconds(), -1.0, 0});
+    }
 }
 
 MatchRun::Watched& MatchRun::Watch(MainCharactor& frog) {
     for (Watched& w : frogs_)
         if (w.frog.Get() == &frog) return w;
-    frogs_.push_back(Watched{&frog, {}, 0});
+    frogs_.push_back(Watched{&frog, {}, 0, -1});
     return frogs_.back();
 }
 
 void MatchRun::OnDeath(MainCharactor& victim, MainCharactor* killer) {
+    const double now = MatchSeconds();
+    const std::string killerName =
+        killer != nullptr && killer->data != nullptr ? killer->data->playerName.Value() : "";
+    if (killer != nullptr) {
+        const Watched& k = Watch(*killer);
+        if (k.bossVisit >= 0) ++bosses_[static_cast<std::size_t>(k.bossVisit)].kills;
+    }
     Watched& w = Watch(victim);
     ++w.seen.deaths;
     w.seen.alive = false;
-    w.seen.lastDeathSeconds = MatchSeconds();
-    w.seen.lastKiller =
-        killer != nullptr && killer->data != nullptr ? killer->data->playerName.Value() : "";
+    w.seen.lastDeathSeconds = now;
+    w.seen.lastKiller = killerName;
+    if (w.bossVisit >= 0) bosses_[static_cast<std::size_t>(w.bossVisit)].deathSeconds = now;
+    deaths_.push_back(MatchDeath{now, victim.data != nullptr ? victim.data->playerName.Value() : "",
+                                 killerName, victim.isBoss, killer != nullptr && killer->isBoss});
 }
 
 void MatchRun::Observe() {
@@ -217,6 +248,8 @@ MatchResult MatchRun::Result() const {
     r.matchSeconds = MatchSeconds();
     r.foodsEaten = foodsEaten_;
     r.specialFoodsEaten = specialFoodsEaten_;
+    r.deaths = deaths_;
+    r.bosses = bosses_;
     for (const Watched& w : frogs_) {
         r.participants.push_back(w.seen);
         r.kills += w.seen.kills;

@@ -22,9 +22,16 @@ namespace game {
 
 class MainCharactor;
 
+// Who drives the player's frog when the autopilot is on.
+enum class AutopilotKind {
+    BotBrain,  // a bot brain of `autopilotLevel` through the sticks
+    Careful,   // the careful autopilot (CarefulAutopilot)
+};
+
 struct MatchRunOptions {
     std::uint64_t seed = 1;
-    bool autopilot = true;  // the player's frog driven by a bot brain through the sticks
+    bool autopilot = true;  // the player's frog driven through the sticks
+    AutopilotKind autopilotKind = AutopilotKind::BotBrain;
     int autopilotLevel = 15;
     bool bookResult = true;  // Play: the finished match counts in the profile (win, loss, plays)
     // Called once the participants are made, just before the scene loads (tools and
@@ -82,6 +89,7 @@ class MatchRun {
         engine::Weak<MainCharactor> frog;
         MatchParticipant seen;
         std::size_t eatenThisLife = 0;
+        int bossVisit = -1;  // index into bosses_ for a boss
     };
     void SetUpFrog(MainCharactor& frog, bool isBoss, bool isTut);
     void OnDeath(MainCharactor& victim, MainCharactor* killer);
@@ -94,6 +102,8 @@ class MatchRun {
     MatchRunOptions options_;
     std::vector<Watched> frogs_;
     std::vector<engine::ObjectId> specials_;
+    std::vector<MatchDeath> deaths_;
+    std::vector<BossVisit> bosses_;
     int foodsEaten_ = 0;
     int specialFoodsEaten_ = 0;
     int mapIndex_ = -1;

@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "game/match/RunState.h"
 
@@ -129,6 +131,34 @@ TEST_F(SimCommandTest, TheSummaryEndsWithOneLineOverAllMatches) {
     EXPECT_NE(last.find("average"), std::string::npos) << last;
 }
 
+// The JSON carries what the lab reads: each death with its time and killer, matching the
+// participants' counts, and the brains' levels.
+TEST_F(SimCommandTest, TheJsonListsEveryDeathAndEachFrogsBotLevel) {
+    for (const char* autopilot : {"careful", "bot:4"}) {
+        ASSERT_EQ(Sim({"--seed", "3", "--rank", "6", "--play-count", "10", "--json", "--autopilot",
+                       autopilot}),
+                  0);
+        const nlohmann::json m = nlohmann::json::parse(output_);
+        std::map<std::string, int> deaths;
+        double last = 0.0;
+        for (const auto& d : m["deaths"]) {
+            ++deaths[d["victim"].get<std::string>()];
+            EXPECT_GE(d["seconds"].get<double>(), last) << "in the order they happened";
+            last = d["seconds"].get<double>();
+        }
+        int bots = 0;
+        for (const auto& p : m["participants"]) {
+            EXPECT_EQ(p["deaths"].get<int>(), deaths[p["name"].get<std::string>()]) << p["name"];
+            if (p["isPlayer"].get<bool>())
+                EXPECT_EQ(p["botLevel"].get<int>(), std::string(autopilot) == "careful" ? -1 : 4);
+            else if (!p["isBoss"].get<bool>() && p["botLevel"].get<int>() > 0)
+                ++bots;
+        }
+        EXPECT_GT(bots, 0) << "a ranked match has bots above level 0";
+        EXPECT_TRUE(m["bosses"].is_array());
+    }
+}
+
 TEST_F(SimCommandTest, ABadCommandLineNamesWhatIsAllowedAndRunsNothing) {
     const struct {
         std::vector<std::string> args;
@@ -141,6 +171,9 @@ TEST_F(SimCommandTest, ABadCommandLineNamesWhatIsAllowedAndRunsNothing) {
         {{"--matches", "-3"}, "outside the allowed range [1, 100000]"},
         {{"--matches", "5junk"}, "not a whole number in [1, 100000]"},
         {{"--autopilot-level", "31"}, "[0, 30]"},
+        {{"--autopilot", "bot:31"}, "use bot:L (L in 0..30) or careful"},
+        {{"--autopilot", "brave"}, "\"brave\" is not an autopilot"},
+        {{"--autopilot", "careful", "--autopilot-level", "3"}, "excludes"},
         {{"--rank", "nan"}, "[1, 60]"},
         {{"--data-dir", ""}, "must not be empty"},
         {{"--bogus"}, "--bogus"},
