@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsCommand.h"
 #include "app/ContentCommand.h"
+#include "app/LabCommand.h"
 #include "app/ProfileCommand.h"
 #include "app/ScriptCommand.h"
 #include "app/SimCommand.h"
@@ -14,6 +15,8 @@ const Command* Commands(std::size_t& count) {
     static const Command commands[] = {
         {"sim", "[--seed N] [--matches M] [--json] ...",
          "play matches headless and print the results", RunSimCommand},
+        {"lab", "--out DIR [--matches N] [--jobs J] [--grid FILE]",
+         "play many seeded matches in parallel and report the balance", RunLabCommand},
         {"content", "check", "load every content file and report what is wrong", RunContentCommand},
         {"profile", "path | show [--file F] | set NAME VALUE | reset", "the player's profile",
          RunProfileCommand},

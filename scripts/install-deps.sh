@@ -4,7 +4,7 @@
 # runtime, which only the fuzz preset uses.
 set -euo pipefail
 
-PACKAGES="cmake ninja-build g++ pkg-config git clang-format libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev librecast-dev libtweeny-dev libcurl4-openssl-dev libcli11-dev libsqlite3-dev libimgui-dev iso-codes iso-flags-png-320x240 mono-mcs mono-runtime libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
+PACKAGES="cmake gnuplot-nox ninja-build g++ pkg-config git clang-format libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev librecast-dev libtweeny-dev libcurl4-openssl-dev libcli11-dev libsqlite3-dev libimgui-dev iso-codes iso-flags-png-320x240 mono-mcs mono-runtime libglfw3-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
 
 [ "${1:-}" = "--fuzz" ] && PACKAGES="$PACKAGES clang libclang-rt-dev"
 
