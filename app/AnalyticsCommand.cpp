@@ -1,8 +1,11 @@
 #include "app/AnalyticsCommand.h"
 
+#include "app/CommandLine.h"
+
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/platform/AnalyticsStore.h"
 #include "engine/platform/Storage.h"
@@ -25,7 +28,9 @@ bool NormaliseSince(std::string& t) {
     if (t.size() < 4) return false;
     static const std::string pattern = "0000-00-00T00:00:00";
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (i >= pattern.size()) return t[i] == '.' || t[i] == 'Z' || std::isdigit(t[i]);
+        if (i >= pattern.size())
+            return t[i] == '.' || t[i] == 'Z' ||
+                   std::isdigit(static_cast<unsigned char>(t[i])) != 0;
         const bool digit = std::isdigit(static_cast<unsigned char>(t[i])) != 0;
         if ((pattern[i] == '0') != digit || (!digit && t[i] != pattern[i])) return false;
     }
@@ -37,28 +42,21 @@ bool NormaliseSince(std::string& t) {
 int RunAnalyticsCommand(int argc, char** argv) {
     std::string dataDir, since;
     bool json = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help") {
-            std::printf("%s", kUsage);
-            return 0;
-        } else if (a == "--json") {
-            json = true;
-        } else if (a == "--data-dir" && i + 1 < argc && argv[i + 1][0] != '\0') {
-            dataDir = argv[++i];
-        } else if (a == "--since" && i + 1 < argc) {
-            since = argv[++i];
-            if (!NormaliseSince(since)) {
-                std::fprintf(stderr,
-                             "pondbrawl analytics: --since wants a UTC time such as "
-                             "2026-12-25 or 2026-12-25T15:30\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "pondbrawl analytics: bad option '%s'\n%s", argv[i], kUsage);
-            return 2;
-        }
-    }
+    CLI::App app(kUsage, "pondbrawl analytics");
+    app.add_option("--data-dir", dataDir, "read the events of this data folder")
+        ->check(cli::NonEmpty());
+    app.add_option("--since", since, "keep events at or after this UTC time")
+        ->check(CLI::Validator(
+            [](std::string& t) -> std::string {
+                std::string copy = t;
+                return NormaliseSince(copy) ? std::string()
+                                            : "wants a UTC time such as 2026-12-25 or "
+                                              "2026-12-25T15:30";
+            },
+            "TIME"));
+    app.add_flag("--json", json, "print the summary as JSON");
+    if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return *rc;
+    if (!since.empty()) NormaliseSince(since);
     if (!dataDir.empty()) engine::Storage::SetDataDirOverride(dataDir);
     const std::string path = engine::Storage::PathInDataDir(engine::AnalyticsStore::kFileName);
     if (!dataDir.empty()) engine::Storage::SetDataDirOverride("");
