@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/VirtualStick.h"
@@ -87,6 +88,8 @@ void InputDevice::ApplyTyping(const InputSnapshot& in) {
 }
 
 void InputDevice::Apply(const InputSnapshot& raw) {
+    // The window going to the background and back is the game's application pause.
+    for (bool focused : raw.events.focus) engine::AppLifecycle::ReportFocus(focused);
     ApplyPointer(raw);
     // While a field has the focus the keys type; the game sees none of them.
     const bool typing = engine::UIEventSystem::IsTyping();

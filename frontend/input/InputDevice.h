@@ -4,7 +4,8 @@
 // which puts a floating stick under the thumb on the stick's side; WASD or the arrows
 // drive the "Movement" stick and Space the "Jump" stick; Escape is the back key. Typed
 // text and the editing keys go to the focused text field, and while one has the focus
-// the keys drive nothing else. Polled once per frame, before the engine's frame.
+// the keys drive nothing else. The window losing and regaining the focus is the
+// application's pause and resume. Polled once per frame, before the engine's frame.
 #include <string>
 #include <vector>
 

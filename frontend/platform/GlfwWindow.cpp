@@ -58,6 +58,7 @@ struct WindowCallbacks {
     }
     static void Focus(GLFWwindow* w, int focused) {
         if (!focused) Of(w).events_.focusLost = true;
+        Of(w).events_.focus.push_back(focused != 0);
     }
 };
 

@@ -32,6 +32,7 @@ struct WindowEvents {
     std::string typed;             // UTF-8
     std::vector<Key> keys;         // editing keys, key repeats included
     bool focusLost = false;
+    std::vector<bool> focus;  // focus changes in order: true gained, false lost
 };
 
 class GlfwWindow {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/AppLifecycle.h"
 #include "game/profile/User.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
@@ -21,6 +22,20 @@ const char* TrueFalse(bool v) {
 }
 
 }  // namespace
+
+void AppOpenAdManager::Awake() {
+    Singleton::Awake();
+    engine::Weak<AppOpenAdManager> self(this);
+    engine::AppLifecycle::OnPause().Remove(this);
+    engine::AppLifecycle::OnPause().Add(this, [self](bool paused) {
+        if (AppOpenAdManager* m = self.Get()) m->OnApplicationPause(paused);
+    });
+}
+
+void AppOpenAdManager::OnDestroy() {
+    engine::AppLifecycle::OnPause().Remove(this);
+    Singleton::OnDestroy();
+}
 
 void AppOpenAdManager::Start() {
     engine::Weak<AppOpenAdManager> self(this);

@@ -16,7 +16,9 @@ class AppOpenAdManager : public Singleton<AppOpenAdManager> {
     bool isShowingAd = false;
     bool IsAdAvailable() const { return ad; }
 
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Waits (without limit) for an advertisement, then shows it if allowed.
     void Show();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/ServiceClock.h"
 #include "engine/platform/Storage.h"
 #include "game/match/GameManager.h"
@@ -151,6 +152,7 @@ void Services::ResetRun() {
     engine::AdService::Instance().Reset();
     engine::AdService::Instance().Configure(engine::AdServiceSettings{});
     engine::ServiceClock::Reset();
+    engine::AppLifecycle::Reset();
     configured_ = false;
 }
 

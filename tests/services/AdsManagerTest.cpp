@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/AppLifecycle.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/FirebaseManager.h"
@@ -167,14 +168,16 @@ TEST_F(Ads, AppOpenShowsOnReturnOnlyLongAfterTheLastAdvertisement) {
     ASSERT_NE(aoa, nullptr);
     ASSERT_TRUE(aoa->IsAdAvailable());
     ads->lastTimeShowAds = engine::Time::time();
+    // The window's focus is the application's pause and resume.
+    engine::AppLifecycle::ReportFocus(false);
     Seconds(5);
-    aoa->OnApplicationPause(false);
+    engine::AppLifecycle::ReportFocus(true);
     EXPECT_EQ(service().CountsOf(engine::AdKind::AppOpen).shows, 0);
     Seconds(6.2);
-    aoa->OnApplicationPause(true);  // going away never shows one
+    engine::AppLifecycle::ReportFocus(false);  // going away never shows one
     EXPECT_EQ(service().CountsOf(engine::AdKind::AppOpen).shows, 0);
     engine::LogCapture log;
-    aoa->OnApplicationPause(false);
+    engine::AppLifecycle::ReportFocus(true);
     EXPECT_EQ(service().CountsOf(engine::AdKind::AppOpen).shows, 1);
     EXPECT_TRUE(log.Contains("[AOA] Show AOA when the app is foregrounded"));
     Frames(3);
