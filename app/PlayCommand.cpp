@@ -24,6 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/ScratchFolder.h"
@@ -319,6 +320,8 @@ int Windowed(const PlayOptions& o) {
     int w = 0, h = 0;
     window->FramebufferSize(w, h);
     engine::Screen::SetSize(w, h);
+    // Advertisements are cards on screen here, up until the player closes them.
+    engine::AdService::Instance().SetDrawsCards(true);
     if (!game::GameLaunch::Start()) return 1;
     engine::Random::Seed(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
 
@@ -366,6 +369,7 @@ int Windowed(const PlayOptions& o) {
         std::fprintf(stderr, "pondbrawl play: the profile could not be written: %s\n",
                      user.SaveProblem().c_str());
     game::GameLaunch::End();
+    engine::AdService::Instance().SetDrawsCards(false);
     engine::Audio::SetDevice(nullptr);
     return profileLost ? 1 : 0;
 }

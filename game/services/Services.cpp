@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 #include "game/match/ItemID.h"
 #include "game/match/ItemType.h"
 #include "game/profile/User.h"
+#include "game/services/AdCardView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AppOpenAdManager.h"
 #include "game/services/FirebaseManager.h"
@@ -37,8 +39,9 @@ std::string Spaced(std::string_view name) {
     return out;
 }
 
-// A house promotion: another frog or weapon of the catalogue, drawn from a generator of
-// its own so advertisements never change what a seeded match plays.
+// A house promotion: another frog or weapon of the catalogue, one the player has not
+// unlocked yet when there is one, drawn from a generator of its own so advertisements
+// never change what a seeded match plays.
 engine::AdPromotion NextPromotion() {
     static std::mt19937 pick(7);
     const bool frog = pick() % 2 == 0;
@@ -46,11 +49,15 @@ engine::AdPromotion NextPromotion() {
     engine::AdPromotion p;
     p.isFrog = frog;
     if (items.empty()) return p;
-    const ItemID id = items[pick() % items.size()];
+    std::vector<ItemID> locked;
+    for (ItemID id : items)
+        if (User::Instance().Item(id) == 0) locked.push_back(id);
+    const std::vector<ItemID>& from = locked.empty() ? items : locked;
+    const ItemID id = from[pick() % from.size()];
     p.itemName = std::string(ItemIDName(id).value_or("Frog_Green"));
     p.title = std::string(frog ? "MEET " : "WIELD THE ") + Spaced(p.itemName);
-    p.subtitle = frog ? "A new frog waits in the pond. Win medals to unlock it!"
-                      : "Swing it at the next match. Win medals to unlock it!";
+    p.subtitle = frog ? "A new frog waits in the pond.\nWin medals to unlock it!"
+                      : "Swing it in your next match.\nWin medals to unlock it!";
     return p;
 }
 
@@ -139,6 +146,7 @@ void Services::Start() {
     object->AddComponent<AppOpenAdManager>();
     object->AddComponent<VibrateManager>();
     VibrateManager::Init();
+    AdCardView::Ensure();
 }
 
 void Services::ShowAppOpen() {

@@ -10,6 +10,7 @@
 #include "game/match/ItemID.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/WeaponDataManager.h"
+#include "game/services/AdCardView.h"
 #include "game/ui/ItemCellView.h"
 #include "game/ui/ItemIcon.h"
 #include "game/ui/MenuScene.h"
@@ -34,6 +35,9 @@ std::vector<std::string> NamesFoundBy(const std::string& type) {
     if (type == "FrogCellView" || type == "WeaponCellView")
         return std::vector<std::string>(ItemCellView::kObjects,
                                         ItemCellView::kObjects + ItemCellView::kObjectCount);
+    if (type == "AdCardView")
+        return std::vector<std::string>(AdCardView::kObjects,
+                                        AdCardView::kObjects + AdCardView::kObjectCount);
     if (type == "Loader")
         return {"img_LoadingBar", "txt_LoadingPercent", "btn_Next",
                 "gr_under",       "img_Overlay",        "img_bg"};
@@ -186,7 +190,8 @@ class Checker {
 
 const std::vector<std::string>& ScreenCheck::Files() {
     static const std::vector<std::string> files = {ScreenBuilder::kScreens, "Templates/Popups",
-                                                   "Templates/PopupsCollection", "Misc/UILoader"};
+                                                   "Templates/PopupsCollection", "Misc/UILoader",
+                                                   AdCardView::kResourcePath};
     return files;
 }
 

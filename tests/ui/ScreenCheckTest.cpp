@@ -26,7 +26,7 @@ class ScreenCheckTest : public ::testing::Test {
              {"Managers/UiAssets.json", "Managers/SpriteManager.json", "Templates/Screens.json",
               "Templates/Popups.json", "Templates/PopupsCollection.json", "Misc/UILoader.json",
               "PlayerData/FrogDataManager.json", "PlayerData/WeaponDataManager.json",
-              "PlayerData/CharactorPointUpData.json"}) {
+              "PlayerData/CharactorPointUpData.json", "Ads/AdCard.json"}) {
             fs::create_directories((dir_ / f).parent_path());
             fs::copy_file(previous_ / f, dir_ / f);
         }

@@ -1,0 +1,143 @@
+#include "game/services/AdCardView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/platform/ServiceClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "game/ui/UiLookup.h"
+
+namespace game {
+
+PB_COMPONENT(AdCardView);
+
+AdCardView* AdCardView::Ensure() {
+    if (instance_ != nullptr) return instance_;
+    engine::GameObject* templ = engine::TemplateLibrary::Find(kTemplateName);
+    if (templ == nullptr) {
+        const auto loaded = engine::TemplateLibrary::Load(kResourcePath);
+        if (!loaded.ok()) engine::Log::Error("AdCardView: " + loaded.error);
+        templ = engine::TemplateLibrary::Find(kTemplateName);
+    }
+    if (templ == nullptr) {
+        engine::Log::Error(std::string("AdCardView: no template ") + kTemplateName + " in " +
+                           kResourcePath + "; advertisements go by unseen");
+        return nullptr;
+    }
+    engine::GameObject* object = engine::GameObject::Instantiate(*templ);
+    object->DontDestroyOnLoad();
+    AdCardView* view = object->GetComponent<AdCardView>();
+    if (view == nullptr) {
+        engine::Log::Error(std::string("AdCardView: ") + kTemplateName + " has no AdCardView");
+        engine::GameObject::Destroy(object);
+        return nullptr;
+    }
+    instance_ = view;
+    return view;
+}
+
+std::string AdCardView::CountdownText(engine::AdKind kind, double remaining) {
+    if (remaining <= 0.0) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, "%s in %d",
+                  kind == engine::AdKind::Rewarded ? "Reward" : "Close",
+                  static_cast<int>(std::ceil(remaining)));
+    return text;
+}
+
+const char* AdCardView::KindText(engine::AdKind kind) {
+    switch (kind) {
+        case engine::AdKind::Rewarded:
+            return "REWARDED AD";
+        case engine::AdKind::AppOpen:
+            return "WELCOME BACK - AD";
+        case engine::AdKind::Interstitial:
+            break;
+    }
+    return "ADVERTISEMENT";
+}
+
+void AdCardView::Awake() {
+    if (instance_ == nullptr) instance_ = this;
+    Bind();
+}
+
+void AdCardView::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void AdCardView::Bind() {
+    const engine::GameObject& root = *gameObject();
+    card_ = UiLookup::Find(root, "Card");
+    kind_ = UiLookup::FindComponent<engine::Text>(root, "txtAdKind");
+    countdown_ = UiLookup::FindComponent<engine::Text>(root, "txtAdCountdown");
+    close_ = UiLookup::FindComponent<engine::Button>(root, "btnAdClose");
+    promo_ = UiLookup::FindComponent<engine::Button>(root, "btnAdPromo");
+    icon_ = UiLookup::FindComponent<engine::Image>(root, "imgAdIcon");
+    title_ = UiLookup::FindComponent<engine::Text>(root, "txtAdTitle");
+    line_ = UiLookup::FindComponent<engine::Text>(root, "txtAdLine");
+    reward_ = UiLookup::FindComponent<engine::Image>(root, "imgAdReward");
+    progress_ = UiLookup::FindComponent<engine::Image>(root, "imgAdProgress");
+    if (engine::Image* bar = progress_.Get()) bar->type = engine::ImageType::Filled;
+    if (engine::Button* close = close_.Get()) {
+        close->onClick.RemoveAll();
+        close->onClick.Add([] { engine::AdService::Instance().Close(); });
+    }
+    if (engine::Button* promo = promo_.Get()) {
+        promo->onClick.RemoveAll();
+        promo->onClick.Add([] { engine::AdService::Instance().Click(); });
+    }
+}
+
+bool AdCardView::Showing() const {
+    const engine::GameObject* card = card_.Get();
+    return card != nullptr && card->activeSelf();
+}
+
+void AdCardView::Fill(const engine::AdCard& card) {
+    filledFor_ = card.shownAt;
+    const engine::AdPromotion& p = card.promotion;
+    if (engine::Text* t = kind_.Get()) t->text = KindText(card.kind);
+    if (engine::Text* t = title_.Get()) t->text = p.title;
+    if (engine::Text* t = line_.Get()) t->text = p.subtitle;
+    if (engine::Image* icon = icon_.Get()) {
+        icon->gameObject()->SetActive(!p.itemName.empty());
+        icon->sprite = engine::Image::IconSprite(p.itemName);
+    }
+}
+
+void AdCardView::Update() {
+    const engine::AdService& service = engine::AdService::Instance();
+    const engine::AdCard& card = service.Card();
+    engine::GameObject* root = card_.Get();
+    if (root == nullptr) return;
+    const bool show = card.showing && service.DrawsCards();
+    if (root->activeSelf() != show) root->SetActive(show);
+    if (!show) {
+        filledFor_ = -1.0;
+        return;
+    }
+    if (filledFor_ != card.shownAt) Fill(card);
+    const double now = engine::ServiceClock::Now();
+    const double remaining = card.Remaining(now);
+    if (engine::Text* t = countdown_.Get()) {
+        t->text = CountdownText(card.kind, remaining);
+        t->gameObject()->SetActive(!t->text.empty());
+    }
+    if (engine::Button* close = close_.Get())
+        if (close->gameObject()->activeSelf() != card.CanClose(now))
+            close->gameObject()->SetActive(card.CanClose(now));
+    if (engine::Image* reward = reward_.Get())
+        if (reward->gameObject()->activeSelf() != card.rewardGranted)
+            reward->gameObject()->SetActive(card.rewardGranted);
+    if (engine::Image* bar = progress_.Get())
+        bar->fillAmount =
+            card.seconds > 0.0 ? static_cast<float>(1.0 - remaining / card.seconds) : 1.0f;
+}
+
+}  // namespace game
