@@ -1,6 +1,7 @@
 #include "app/ScriptCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/ServiceOptionsCli.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +39,12 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pondbrawl script FILE [--window] [--data-dir D] [--size WxH] [--theme normal|snow]\n"
+    "                        [--ads SPEC] [--remote-settings ADDRESS]\n"
     "  Runs the game from its splash screen and follows the steps of FILE (see the README:\n"
     "  wait, press, tap, stick, type, key, screen, expect-..., shot). Headless by default;\n"
     "  --window shows it. --data-dir keeps the profile in D instead of the player's.\n"
     "  --theme runs the build's other theme (snow decorates the menu).\n"
+    "  --ads sets the ad stand-in (fill=0 for no fill, early-close, ...) from the start.\n"
     "  Exits 1 naming the first failed step and its line, 2 when FILE cannot be read.\n";
 
 struct ScriptOptions {
@@ -50,6 +53,7 @@ struct ScriptOptions {
     std::string dataDir;
     int width = engine::Screen::kDefaultWidth;
     int height = engine::Screen::kDefaultHeight;
+    game::ServiceOptions services;
 };
 
 // Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
@@ -62,6 +66,7 @@ std::optional<int> Parse(int argc, char** argv, ScriptOptions& o) {
         ->check(cli::NonEmpty());
     app.add_option("--size", size, "screen size, for example 1080x1920")
         ->check(cli::SizeIn(1, 8192));
+    cli::AddServiceOptions(app, o.services);
     app.add_option("--theme", theme, "the build's theme")->check(CLI::IsMember({"normal", "snow"}));
     if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
     if (const std::optional<cli::Size> s = cli::ParseSize(size)) {
@@ -213,6 +218,7 @@ int RunScriptCommand(int argc, char** argv) {
         return 2;
     }
     if (!o.dataDir.empty()) engine::Storage::SetDataDirOverride(o.dataDir);
+    game::Services::SetOptions(o.services);
 
     std::unique_ptr<game::ScriptHost> host;
 #ifdef PB_HAS_FRONTEND
@@ -223,6 +229,8 @@ int RunScriptCommand(int argc, char** argv) {
             return 1;
         }
         host = std::move(window);
+        // A window shows each advertisement as a card until the player closes it.
+        engine::AdService::Instance().SetDrawsCards(true);
     }
 #else
     if (o.window) {

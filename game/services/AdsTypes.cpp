@@ -28,6 +28,12 @@ const char* ToString(AdLocation loc) {
     return "None";
 }
 
+std::optional<AdLocation> AdLocationFromName(std::string_view name) {
+    for (int i = 1; i <= static_cast<int>(AdLocation::TryNow); ++i)
+        if (name == ToString(static_cast<AdLocation>(i))) return static_cast<AdLocation>(i);
+    return std::nullopt;
+}
+
 const char* ToString(AdsType type) {
     switch (type) {
         case AdsType::Video:

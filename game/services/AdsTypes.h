@@ -1,6 +1,8 @@
 #pragma once
 // The advertising types the game and analytics share.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -22,6 +24,8 @@ enum class AdsType { Video = 0, Inter = 1, Banner = 2 };
 
 const char* ToString(AdLocation loc);
 const char* ToString(AdsType type);
+// The location of that name ("SaveMe"); nothing for an unknown name or "None".
+std::optional<AdLocation> AdLocationFromName(std::string_view name);
 
 // An advertising error as the mediation service reports it.
 struct AdsError {

@@ -1,5 +1,8 @@
 #include "game/ui/Script.h"
 
+#include "engine/platform/AdService.h"
+#include "game/services/AdsTypes.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -54,7 +57,30 @@ constexpr KindName kKinds[] = {
     {"expect-timescale", ScriptStepKind::ExpectTimeScale},
     {"expect-state", ScriptStepKind::ExpectState},
     {"shot", ScriptStepKind::Shot},
+    {"ads", ScriptStepKind::Ads},
+    {"ad", ScriptStepKind::Ad},
+    {"expect-ad", ScriptStepKind::ExpectAd},
 };
+
+// "ads WORD,WORD,...": the --ads form, plus "cards" / "no-cards" (step.name), the rest
+// kept in step.text and checked now so a mistyped setting fails at load.
+std::string ReadAdSettings(ScriptStep& step, std::istringstream& in) {
+    std::string spec;
+    if (!(in >> spec) || !AtEnd(in)) return "ads wants settings such as fill=0,early-close";
+    std::stringstream parts(spec);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        if (part == "cards" || part == "no-cards") {
+            step.name = part;
+            continue;
+        }
+        step.text += (step.text.empty() ? "" : ",") + part;
+    }
+    std::string error;
+    engine::AdServiceSettings check;
+    if (!check.ApplySpec(step.text, &error)) return error;
+    return "";
+}
 
 // Fills `step` from the words after the step's name; returns what is wrong, or "".
 std::string ReadArguments(ScriptStep& step, std::istringstream& in) {
@@ -99,6 +125,21 @@ std::string ReadArguments(ScriptStep& step, std::istringstream& in) {
         }
         case ScriptStepKind::ExpectTimeScale:
             if (!ReadFloat(in, step.x) || !AtEnd(in)) return "expect-timescale wants a number";
+            return "";
+        case ScriptStepKind::Ads:
+            return ReadAdSettings(step, in);
+        case ScriptStepKind::Ad:
+            if (!(in >> step.name)) return "ad wants rewarded LOCATION or interstitial";
+            if (step.name == "interstitial")
+                return AtEnd(in) ? "" : "ad interstitial takes no more";
+            if (step.name != "rewarded" || !(in >> step.text) || !AtEnd(in) ||
+                !AdLocationFromName(step.text))
+                return "ad wants rewarded LOCATION (SaveMe, AddMedal, ... TryNow) or interstitial";
+            return "";
+        case ScriptStepKind::ExpectAd:
+            if (!(in >> step.name) || !AtEnd(in) ||
+                (step.name != "waiting" && step.name != "success" && step.name != "fail"))
+                return "expect-ad wants waiting, success or fail";
             return "";
         default:
             if (!(in >> step.name) || !AtEnd(in)) return "wants exactly one name";

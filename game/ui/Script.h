@@ -17,6 +17,12 @@
 //   expect-timescale 0          the game's time scale
 //   expect-state Playing        the match's state
 //   shot out.png                a picture of the screen as it is now
+//   ads fill=0,early-close      the ad stand-in's settings from here on (the --ads form);
+//                               `cards` keeps each card up until closed, as in a window
+//   ad rewarded SaveMe          ask for an advertisement as the game's buttons and breaks
+//   ad interstitial             do (rewarded at a location, or an interstitial)
+//   expect-ad success           what the last asked advertisement ran: waiting, success
+//                               or fail
 #include <string>
 #include <vector>
 
@@ -37,7 +43,10 @@ enum class ScriptStepKind {
     ExpectInactive,
     ExpectTimeScale,
     ExpectState,
-    Shot
+    Shot,
+    Ads,
+    Ad,
+    ExpectAd
 };
 
 struct ScriptStep {

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/VirtualStick.h"
 #include "game/match/GameManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Services.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/ThisPlatform.h"
 #include "game/ui/UiLookup.h"
@@ -121,6 +124,46 @@ std::string ExpectShown(const std::string& name, bool shown) {
     return name + (shown ? " is hidden" : " is shown");
 }
 
+// What the advertisement asked for last ran: "waiting", "success" or "fail".
+std::string& AdOutcome() {
+    static std::string outcome = "none";
+    return outcome;
+}
+
+// Before the splash has started the services the settings join the run's options, which
+// the services read when they start; later they change the running stand-in.
+std::string ApplyAdSettings(const ScriptStep& step) {
+    engine::AdService& service = engine::AdService::Instance();
+    if (!step.name.empty()) service.SetDrawsCards(step.name == "cards");
+    if (step.text.empty()) return "";
+    if (AdsManager::Instance() == nullptr) {
+        ServiceOptions options = Services::Options();
+        options.ads += (options.ads.empty() ? "" : ",") + step.text;
+        Services::SetOptions(options);
+        return "";
+    }
+    engine::AdServiceSettings settings = service.Settings();
+    std::string error;
+    if (!settings.ApplySpec(step.text, &error)) return error;
+    service.Configure(settings);
+    return "";
+}
+
+// As the game's rewarded buttons and natural breaks ask.
+std::string AskForAd(const ScriptStep& step) {
+    AdsManager* ads = AdsManager::Instance();
+    if (ads == nullptr) return "the advertising manager is not running";
+    AdOutcome() = "waiting";
+    auto success = [] { AdOutcome() = "success"; };
+    auto fail = [] { AdOutcome() = "fail"; };
+    if (step.name == "interstitial") {
+        ads->TryToShowInterstitial(success, fail);
+        return "";
+    }
+    ads->ShowVideoReward(AdLocationFromName(step.text).value_or(AdLocation::None), success, fail);
+    return "";
+}
+
 }  // namespace
 
 void ScriptHost::Resize(int width, int height) {
@@ -132,6 +175,7 @@ void ScriptHost::Resize(int width, int height) {
 
 ScriptResult ScriptRunner::Run(const Script& script, ScriptHost& host, const std::string& label) {
     ScriptResult result;
+    AdOutcome() = "none";
     if (!script.ok()) {
         result.ok = false;
         result.error = script.error;
@@ -200,6 +244,15 @@ std::string ScriptRunner::RunStep(const ScriptStep& step, ScriptHost& host) {
             if (manager == nullptr) return "no match is running";
             return Expect("the match's state", step.name, ToString(manager->gameState()));
         }
+        case ScriptStepKind::Ads:
+            return ApplyAdSettings(step);
+        case ScriptStepKind::Ad: {
+            std::string why = AskForAd(step);
+            if (why.empty()) host.Frame();
+            return why;
+        }
+        case ScriptStepKind::ExpectAd:
+            return Expect("the last advertisement's outcome", step.name, AdOutcome());
         case ScriptStepKind::Shot: {
             std::string error;
             if (!host.Shot(step.name, error)) return error.empty() ? "no picture made" : error;
