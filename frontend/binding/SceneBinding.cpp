@@ -25,6 +25,7 @@
 #include "game/match/WeaponDropFx.h"
 #include "game/match/WeaponItem.h"
 #include "game/match/WeaponTrail.h"
+#include "game/ui/FrogPreview.h"
 
 namespace frontend {
 namespace {
@@ -199,6 +200,9 @@ void SceneBinding::DescribeItems(FrameDescription& frame) {
     for (game::ILiveContent* live : game::ILiveContent::all) {
         if (!live->IsAlive() || !Shown(*live)) continue;
         if (auto* weapon = dynamic_cast<game::WeaponItem*>(live)) {
+            // A preview's weapon is drawn in the preview's own picture.
+            if (weapon->gameObject()->GetComponentInParent<game::FrogPreview>() != nullptr)
+                continue;
             DrawItem w;
             w.kind = ModelKind::Weapon;
             w.look = NameOf(weapon->id);

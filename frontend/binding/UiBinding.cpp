@@ -20,6 +20,7 @@
 #include "frontend/models/Looks.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/MainCharactor.h"
+#include "game/ui/FrogPreview.h"
 
 namespace frontend {
 namespace {
@@ -185,6 +186,7 @@ void UiBinding::Describe(FrameDescription& frame, int width, int height) {
         if (!out.items.empty()) frame.canvases.push_back(std::move(out));
     }
     DescribeSticks(frame, width, height);
+    previews_.MoveInto(frame);
     tags_.clear();
 }
 
@@ -215,6 +217,9 @@ void UiBinding::Walk(const engine::GameObject& object, const engine::Canvas& can
         }
         const size_t first = out.items.size();
         DescribeGraphics(object, canvas, base, out);
+        if (const auto* preview = object.GetComponent<game::FrogPreview>();
+            preview && preview->enabled())
+            previews_.Add(*preview, base, out);
         if (const auto* toggle = object.GetComponent<engine::Toggle>();
             toggle && toggle->drawSwitch && toggle->enabled())
             DescribeSwitch(*toggle, base, out);

@@ -4,7 +4,8 @@
 // Controls are drawn in their state: a pressed one tinted and shrunk with its children, a
 // disabled one in its disabled tint; switches as a track with a sliding knob; the focused
 // field's text with a blinking caret; scroll lists clipped to their window (rows outside
-// it are left out); an input blocker over the whole screen in its colour. Images whose
+// it are left out); an input blocker over the whole screen in its colour; a live frog
+// preview as the picture of its own small scene (PreviewBinding). Images whose
 // sprite is an icon ("Icon/<item id>") draw the texture of that name.
 // Over the scene it adds what the game leaves to the screen: the name tags over the
 // frogs and the sticks while they are held.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/binding/PreviewBinding.h"
 #include "frontend/scene/FrameDescription.h"
 
 namespace engine {
@@ -70,6 +72,7 @@ class UiBinding {
     void DescribeSticks(FrameDescription& frame, int width, int height);
 
     std::vector<Tag> tags_;
+    PreviewBinding previews_;
     std::map<std::string, SpriteLook> sprites_;
     SpriteLook defaultLook_;
 };

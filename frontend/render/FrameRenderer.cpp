@@ -37,6 +37,7 @@ FrameTimings FrameRenderer::Render(const FrameDescription& frame, int width, int
                                    bool finish) {
     FrameTimings t;
     auto start = std::chrono::steady_clock::now();
+    previews_.Render(frame.previews, scene_, ui_);
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * sceneScale_));
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * sceneScale_));
     if (sceneScale_ < 1.0f) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/models/ArtCatalog.h"
+#include "frontend/render/PreviewRenderer.h"
 #include "frontend/render/RenderTarget.h"
 #include "frontend/render/SceneRenderer.h"
 #include "frontend/scene/FrameDescription.h"
@@ -24,7 +25,8 @@ class FrameRenderer {
 
     // Needs a current GL context.
     bool Init();
-    // Draws into the bound framebuffer. With `finish`, waits for the GPU after each pass
+    // Draws into the bound framebuffer (the frame's preview scenes first, into their
+    // textures). With `finish`, waits for the GPU after each pass
     // so the timings include its work (for measuring; it costs parallelism).
     FrameTimings Render(const FrameDescription& frame, int width, int height, bool finish = false);
     // Renders into an offscreen target and returns opaque RGBA rows, top first; empty
@@ -48,6 +50,7 @@ class FrameRenderer {
     float sceneScale_ = 1.0f;
     int sceneSamples_ = 4;
     std::unique_ptr<RenderTarget> sceneTarget_;
+    PreviewRenderer previews_;
 };
 
 }  // namespace frontend

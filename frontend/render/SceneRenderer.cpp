@@ -314,7 +314,8 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
             break;
         }
     }
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    // A frame's own clear colour may be see-through (a preview drawn into a texture).
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;

@@ -114,6 +114,18 @@ struct UiCanvas {
     std::vector<UiItem> items;  // drawn in order
 };
 
+// A small 3D scene of its own, rendered before the canvases into the texture `texture`
+// (width x height pixels, clear where nothing is drawn), which an Image item of a canvas
+// shows in its place: a live preview of a frog drawn inside a UI rectangle.
+struct PreviewScene {
+    std::string texture;
+    int width = 0;
+    int height = 0;
+    Camera camera;
+    SceneLight light;
+    std::vector<DrawItem> items;
+};
+
 struct FrameDescription {
     Camera camera;
     SceneLight light;
@@ -121,6 +133,7 @@ struct FrameDescription {
     float groundHeight = 0.0f;  // where blob shadows fall
     std::vector<DrawItem> items;
     std::vector<UiCanvas> canvases;
+    std::vector<PreviewScene> previews;
 };
 
 }  // namespace frontend

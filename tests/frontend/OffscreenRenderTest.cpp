@@ -139,6 +139,59 @@ TEST_F(OffscreenRenderTest, ItemsLandWhereTheCameraSeesThem) {
     EXPECT_EQ(left, 0);
 }
 
+TEST_F(OffscreenRenderTest, APreviewDrawsItsFrogInsideItsRectangleOverThePanel) {
+    // A red panel, a preview in its right half and a green rectangle over the preview's
+    // lower part: the frog shows only where the preview is, the panel stays visible
+    // around it (the preview's background is clear), and what is drawn later covers it.
+    const int size = 128;
+    FrameDescription frame;
+    frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(static_cast<float>(size));
+    UiItem panel;
+    panel.pivot = engine::Vec2(0.0f);
+    panel.size = engine::Vec2(static_cast<float>(size));
+    panel.color = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    canvas.items.push_back(panel);
+    UiItem shown = panel;
+    shown.kind = UiKind::Image;
+    shown.image = "Preview/1";
+    shown.color = engine::Color(1.0f);
+    shown.position = engine::Vec2(64.0f, 0.0f);
+    shown.size = engine::Vec2(64.0f, 128.0f);
+    canvas.items.push_back(shown);
+    UiItem cover = panel;
+    cover.color = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    cover.position = engine::Vec2(64.0f, 112.0f);
+    cover.size = engine::Vec2(64.0f, 16.0f);
+    canvas.items.push_back(cover);
+    frame.canvases.push_back(canvas);
+    PreviewScene preview;
+    preview.texture = "Preview/1";
+    preview.width = 64;
+    preview.height = 128;
+    preview.camera.position = engine::Vec3(0.0f, 1.0f, 4.0f);
+    preview.camera.LookAt(engine::Vec3(0.0f, 0.5f, 0.0f));
+    DrawItem frog;
+    frog.kind = ModelKind::Frog;
+    frog.look = "Frog_Blue";
+    frog.castShadow = false;
+    preview.items.push_back(frog);
+    frame.previews.push_back(preview);
+
+    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    ASSERT_FALSE(image.empty());
+    int frogLeft = 0, frogRight = 0;
+    for (int y = 0; y < 112; ++y)
+        for (int x = 0; x < size; ++x)
+            if (Pixel(image, size, x, y) != 0xff0000u) (x < 64 ? frogLeft : frogRight)++;
+    EXPECT_EQ(frogLeft, 0) << "drawn outside its rectangle";
+    EXPECT_GT(frogRight, 200) << "no frog in the preview";
+    EXPECT_EQ(Pixel(image, size, 66, 2), 0xff0000u) << "the preview's background hides the panel";
+    EXPECT_EQ(Pixel(image, size, 96, 120), 0x00ff00u)
+        << "the preview is drawn over what follows it";
+}
+
 TEST_F(OffscreenRenderTest, GroupAlphaZeroHidesACanvas) {
     FrameDescription frame;
     frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
