@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "frontend/render/SoftwareThreads.h"
 
 namespace frontend {
 namespace {
@@ -91,6 +92,7 @@ engine::Vec2 GlfwWindow::CursorPixels() const {
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options) {
     glfwSetErrorCallback(LogGlfwError);
+    SetSoftwareRendererThreads();
     if (liveWindows == 0 && !glfwInit()) {
         engine::Log::Warning("Window: no display could be opened");
         return nullptr;

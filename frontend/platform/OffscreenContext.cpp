@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "frontend/render/Gl.h"
+#include "frontend/render/SoftwareThreads.h"
 
 namespace frontend {
 namespace {
@@ -19,6 +20,7 @@ bool HasClientExtension(const char* name) {
 }  // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
+    SetSoftwareRendererThreads();
     std::unique_ptr<OffscreenContext> ctx(new OffscreenContext());
     if (HasClientExtension("EGL_MESA_platform_surfaceless")) {
         auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
