@@ -99,7 +99,6 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options) {
     }
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
@@ -115,7 +114,15 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options) {
         width = mode->width;
         height = mode->height;
     }
+    // The platform's own context API first: on X11 with Mesa's software renderer its
+    // swap hands the frame over in shared memory, where EGL's writes it down the
+    // display's socket (a third of a software frame at 1080x1920). EGL where it fails.
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
     GLFWwindow* handle = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+    if (handle == nullptr) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        handle = glfwCreateWindow(width, height, options.title.c_str(), monitor, nullptr);
+    }
     if (handle == nullptr) {
         engine::Log::Warning("Window: no OpenGL ES 3.0 window could be created");
         if (liveWindows == 0) glfwTerminate();
@@ -148,6 +155,10 @@ void GlfwWindow::PollEvents() {
 }
 void GlfwWindow::SwapBuffers() {
     glfwSwapBuffers(window_);
+}
+void GlfwWindow::SetSwapInterval(int interval) {
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(interval);
 }
 double GlfwWindow::TimeSeconds() const {
     return glfwGetTime();

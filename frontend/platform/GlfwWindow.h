@@ -47,6 +47,8 @@ class GlfwWindow {
     void RequestClose();
     void PollEvents();
     void SwapBuffers();
+    // 1 waits for the display's refresh at each swap (the default), 0 does not.
+    void SetSwapInterval(int interval);
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return fullscreen_; }
     // Size of the drawable in pixels (differs from the window size on high-density screens).
