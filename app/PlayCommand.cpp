@@ -35,11 +35,11 @@
 #include "frontend/input/InputDevice.h"
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/GlfwWindow.h"
-#include "frontend/platform/OffscreenContext.h"
+#include "frontend/render/BenchSurface.h"
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/FrameTimer.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/PngWriter.h"
-#include "frontend/render/RenderTarget.h"
 #include "frontend/render/WindowPixels.h"
 #include "game/match/GameManager.h"
 #include "game/match/MatchRun.h"
@@ -53,22 +53,27 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N [--out F.png]]\n"
-    "       pondbrawl play --bench [--menu] [--size WxH] [--seed N] [--frames N] [--scene-scale "
-    "F]\n"
+    "       pondbrawl play --bench [--menu] [--offscreen] [--passes] [--size WxH] [--seed N]\n"
+    "                              [--frames N] [--scene-scale F]\n"
     "  Opens the window at the game's splash, then the menu: Play starts a match, and its\n"
     "  end comes back to the menu. In a match drag on your stick's side of the screen to\n"
     "  steer and on the other side to jump, or use WASD / arrows and Space, or a gamepad.\n"
     "  F11 toggles full screen; Escape closes the top popup and, on the menu, leaves.\n"
     "  --seed N seeds the matches. --frames N closes after N\n"
     "  frames, and --out then keeps the window's last frame as a PNG.\n"
-    "  --bench plays one whole match offscreen at 1080x1920 (the player on the autopilot)\n"
-    "  and prints the frame times: logic, scene drawing and UI drawing; with --menu the\n"
-    "  menu's frames instead (the UI alone, next to a match's).\n";
+    "  --bench plays one whole match at 1080x1920 (the player on the autopilot) in a window,\n"
+    "  swapped to the screen each frame as a player's frame is, and prints the frame times:\n"
+    "  logic, scene and UI drawing as the CPU issues them, then the swap, which waits for the\n"
+    "  rasteriser; with --passes each pass waits for its own pixels. With no display (or\n"
+    "  --offscreen) it draws offscreen and waits for the pixels instead of swapping. With\n"
+    "  --menu the menu's frames instead (the UI alone, next to a match's).\n";
 
 struct PlayOptions {
     bool fullscreen = false;
     bool bench = false;
-    bool menu = false;  // with --bench: the menu's frame instead of a match
+    bool menu = false;       // with --bench: the menu's frame instead of a match
+    bool offscreen = false;  // with --bench: no window even where there is a display
+    bool passes = false;     // with --bench: wait for the rasteriser after each pass
     int width = 540;
     int height = 960;
     bool sizeGiven = false;
@@ -86,6 +91,10 @@ std::optional<int> Parse(int argc, char** argv, PlayOptions& o) {
     app.add_flag("--fullscreen", o.fullscreen, "open full screen");
     app.add_flag("--bench", o.bench, "play one whole match offscreen and print frame times");
     app.add_flag("--menu", o.menu, "with --bench: time the menu's frames instead");
+    app.add_flag("--offscreen", o.offscreen, "with --bench: draw offscreen, with no swap");
+    app.add_flag("--passes", o.passes,
+                 "with --bench: wait for each pass to be drawn, so the scene and UI figures "
+                 "include their rasterisation (it costs the frame its overlap)");
     app.add_option("--size", size, "window or picture size, for example 1080x1920")
         ->check(cli::SizeIn(1, 8192));
     CLI::Option* seed = app.add_option("--seed", o.seed, "seed of the matches")
@@ -113,17 +122,6 @@ bool SoftwareRenderer() {
            r.find("Software") != std::string::npos;
 }
 
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // A scratch profile for runs that must not touch the player's (the bench), removed also
 // when the run is interrupted.
 struct ScratchProfile {
@@ -148,13 +146,11 @@ struct ScratchProfile {
 int MenuBench(const PlayOptions& o) {
     ScratchProfile scratch;
     if (!scratch.Make()) return 1;
-    auto context = frontend::OffscreenContext::Create();
-    if (!context) return 1;
+    frontend::BenchSurface surface;
+    if (!surface.Open(o.width, o.height, !o.offscreen)) return 1;
     frontend::ArtCatalog art;
     frontend::FrameRenderer renderer(art);
     if (!renderer.Init()) return 1;
-    frontend::RenderTarget target;
-    if (!target.Create(o.width, o.height, 0)) return 1;
     engine::Screen::SetSize(o.width, o.height);
     if (!game::GameLaunch::Start()) return 1;
     // The splash (up to 4 s) and the loader's fade (1 s).
@@ -165,32 +161,25 @@ int MenuBench(const PlayOptions& o) {
     }
     frontend::SceneBinding binding;
     frontend::FrameDescription frame;
-    std::vector<double> logic, ui, total;
-    const int limit = o.frames > 0 ? o.frames : 600;
-    for (int i = 0; i < limit + 10; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    frontend::FrameTimer timer({"logic", "ui read", "ui draw", surface.PresentName()}, 10);
+    timer.Run(o.frames > 0 ? o.frames : 600, [&](int) {
         engine::Engine::HeadlessFrame();
-        const double logicMs = MsSince(start);
-        const auto readStart = std::chrono::steady_clock::now();
+        timer.Lap();
         binding.Describe(frame, o.width, o.height);
-        const double describeMs = MsSince(readStart);
-        target.Bind();
-        const frontend::FrameTimings t = renderer.Render(frame, o.width, o.height, true);
-        if (i < 10) continue;  // warm-up
-        logic.push_back(logicMs);
-        ui.push_back(describeMs + t.uiMs);
-        total.push_back(logicMs + describeMs + t.sceneMs + t.uiMs);
-    }
+        timer.Lap();
+        surface.Bind();
+        // The menu has no 3D scene: its draw is the canvases' (and a clear).
+        renderer.Render(frame, o.width, o.height, o.passes);
+        timer.Lap();
+        surface.Present();
+        timer.Lap();
+        return true;
+    });
     game::GameLaunch::End();
-    std::printf("pondbrawl play --bench --menu: %zu menu frames at %dx%d on %s\n", total.size(),
-                o.width, o.height, context->Renderer().c_str());
-    const struct {
-        const char* name;
-        const std::vector<double>& v;
-    } rows[] = {{"logic", logic}, {"ui (read+draw)", ui}, {"frame", total}};
-    for (const auto& r : rows)
-        std::printf("  %-15s median %7.2f ms   p99 %7.2f ms\n", r.name, Percentile(r.v, 0.5),
-                    Percentile(r.v, 0.99));
+    std::printf("pondbrawl play --bench --menu: %zu menu frames at %dx%d on %s, %s\n",
+                timer.Frames(), o.width, o.height, surface.Renderer().c_str(),
+                surface.Describe().c_str());
+    timer.Print(stdout);
     return 0;
 }
 
@@ -206,14 +195,12 @@ int Bench(PlayOptions o) {
     // shrugs off lethal hits, so the clock and not its death ends the match.
     game::MatchRun::LoadScratchProfile(-1, 10);
     game::GameManager::neverDie = true;
-    auto context = frontend::OffscreenContext::Create();
-    if (!context) return 1;
+    frontend::BenchSurface surface;
+    if (!surface.Open(o.width, o.height, !o.offscreen)) return 1;
     frontend::ArtCatalog art;
     frontend::FrameRenderer renderer(art);
     if (!renderer.Init()) return 1;
     renderer.SetSceneScale(o.sceneScale, 0);
-    frontend::RenderTarget target;
-    if (!target.Create(o.width, o.height, 0)) return 1;
     engine::Screen::SetSize(o.width, o.height);
 
     game::MatchRun session;
@@ -223,48 +210,36 @@ int Bench(PlayOptions o) {
     if (!session.Start(mo)) return 1;
     frontend::SceneBinding binding;
     frontend::FrameDescription frame;
-    std::vector<double> logic, describe, scene, ui, total;
     int maxTriangles = 0, maxDraws = 0;
-    const int limit = o.frames > 0 ? o.frames : 60 * 200;
-    for (int i = 0; i < limit && !session.Over(); ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    // Warm-up: meshes are built on first sight.
+    frontend::FrameTimer timer(
+        {"logic", "scene read", "scene draw", "ui draw", surface.PresentName()}, 10);
+    timer.Run(o.frames > 0 ? o.frames : 60 * 200, [&](int i) {
+        if (session.Over()) return false;
         session.StepHeadless();
-        const double logicMs = MsSince(start);
-        const auto readStart = std::chrono::steady_clock::now();
+        timer.Lap();
         binding.Describe(frame, o.width, o.height);
-        const double describeMs = MsSince(readStart);
-        target.Bind();
-        const frontend::FrameTimings t = renderer.Render(frame, o.width, o.height, true);
-        if (i < 10) continue;  // warm-up: meshes are built on first sight
-        logic.push_back(logicMs);
-        describe.push_back(describeMs);
-        scene.push_back(t.sceneMs);
-        ui.push_back(t.uiMs);
-        total.push_back(logicMs + describeMs + t.sceneMs + t.uiMs);
-        maxTriangles = std::max(maxTriangles, renderer.Scene().Stats().triangles);
-        maxDraws = std::max(maxDraws, renderer.Scene().Stats().drawCalls);
-    }
+        timer.Lap();
+        surface.Bind();
+        renderer.Render(frame, o.width, o.height, o.passes, &timer);
+        surface.Present();
+        timer.Lap();
+        if (i >= 10) {
+            maxTriangles = std::max(maxTriangles, renderer.Scene().Stats().triangles);
+            maxDraws = std::max(maxDraws, renderer.Scene().Stats().drawCalls);
+        }
+        return true;
+    });
     const double seconds = session.Seconds();
     session.End();
     game::GameManager::neverDie = false;
-    std::printf("pondbrawl play --bench: %zu frames (%.1f s of match, seed %llu) at %dx%d on %s\n",
-                total.size(), seconds, static_cast<unsigned long long>(mo.seed), o.width, o.height,
-                context->Renderer().c_str());
+    std::printf(
+        "pondbrawl play --bench: %zu frames (%.1f s of match, seed %llu) at %dx%d on %s, %s\n",
+        timer.Frames(), seconds, static_cast<unsigned long long>(mo.seed), o.width, o.height,
+        surface.Renderer().c_str(), surface.Describe().c_str());
     std::printf("scene scale %.2f, no multisampling; at most %d draw calls, %d triangles\n",
                 static_cast<double>(o.sceneScale), maxDraws, maxTriangles);
-    const struct {
-        const char* name;
-        const std::vector<double>& v;
-    } rows[] = {{"logic", logic},
-                {"scene read", describe},
-                {"scene draw", scene},
-                {"ui draw", ui},
-                {"frame", total}};
-    for (const auto& r : rows)
-        std::printf("  %-10s median %7.2f ms   p99 %7.2f ms\n", r.name, Percentile(r.v, 0.5),
-                    Percentile(r.v, 0.99));
-    std::printf("  frame / 16.7 ms budget: median %.2fx, p99 %.2fx\n",
-                Percentile(total, 0.5) / 16.667, Percentile(total, 0.99) / 16.667);
+    timer.Print(stdout);
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/OffscreenContext.h"
 #include "frontend/render/FrameRenderer.h"
+#include "frontend/render/FrameTimer.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/PngWriter.h"
 #include "frontend/render/RenderTarget.h"
@@ -79,17 +79,6 @@ void SetSafeArea(int width, int height) {
             {0.0f, 0.0f, 0.045f * static_cast<float>(height), 0.03f * static_cast<float>(height)});
 }
 
-double Ms(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
-        .count();
-}
-
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,26 +108,23 @@ int main(int argc, char** argv) {
     frontend::UiBinding binding;
     frontend::FrameDescription frame;
 
-    auto drawFrame = [&](int i, double& logic, double& read, double& draw) {
-        auto t = std::chrono::steady_clock::now();
+    // Phases: the engine's frame, reading the canvases, drawing them.
+    auto drawFrame = [&](int i, frontend::FrameTimer* timer) {
         bench::AnimateMenuLayout(layout, i);
         engine::Engine::HeadlessFrame();
-        logic = Ms(t);
-        t = std::chrono::steady_clock::now();
+        if (timer) timer->Lap();
         binding.Describe(frame, o.width, o.height);
-        read = Ms(t);
-        t = std::chrono::steady_clock::now();
+        if (timer) timer->Lap();
         target.Bind();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer.Ui().Render(frame.canvases, o.width, o.height);
         glFinish();
-        draw = Ms(t);
+        if (timer) timer->Lap();
     };
 
     if (!o.shot.empty()) {
-        double a = 0, b = 0, c = 0;
-        for (int i = 0; i < 30; ++i) drawFrame(i, a, b, c);
+        for (int i = 0; i < 30; ++i) drawFrame(i, nullptr);
         std::vector<uint8_t> pixels = target.ReadPixels();
         for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
         if (!frontend::WritePng(o.shot, o.width, o.height, pixels)) return 1;
@@ -147,31 +133,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::vector<double> logic, read, draw, total;
+    // Warm-up: icons are rendered and text laid out on first sight.
+    frontend::FrameTimer timer({"engine", "ui read", "ui draw"}, 30);
+    timer.Run(o.frames, [&](int i) {
+        drawFrame(i, &timer);
+        return true;
+    });
     int items = 0;
-    for (int i = 0; i < o.frames + 30; ++i) {
-        double a = 0, b = 0, c = 0;
-        drawFrame(i, a, b, c);
-        if (i < 30) continue;  // warm-up: icons are rendered and text laid out on first sight
-        logic.push_back(a);
-        read.push_back(b);
-        draw.push_back(c);
-        total.push_back(a + b + c);
-        items = 0;
-        for (const auto& canvas : frame.canvases) items += static_cast<int>(canvas.items.size());
-    }
+    for (const auto& canvas : frame.canvases) items += static_cast<int>(canvas.items.size());
     std::printf("bench_ui_frame: %d frames at %dx%d on %s, %d cores%s\n", o.frames, o.width,
                 o.height, context->Renderer().c_str(), o.cores,
                 o.popup ? ", settings popup open" : "");
     std::printf("menu: %d buttons, %d texts, %d images; %d items drawn in %d draw calls\n",
                 layout.buttons, layout.texts, layout.images, items, renderer.Ui().DrawCalls());
-    const struct {
-        const char* name;
-        const std::vector<double>& v;
-    } rows[] = {{"engine", logic}, {"ui read", read}, {"ui draw", draw}, {"ui frame", total}};
-    for (const auto& r : rows)
-        std::printf("  %-9s median %6.2f ms   p99 %6.2f ms\n", r.name, Percentile(r.v, 0.5),
-                    Percentile(r.v, 0.99));
-    std::printf("  goal: ui frame under 4 ms\n");
+    timer.Print(stdout);
+    std::printf("  goal: the frame under 4 ms\n");
     return 0;
 }

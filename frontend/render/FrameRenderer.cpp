@@ -34,35 +34,36 @@ void FrameRenderer::SetSceneScale(float scale, int samples) {
 }
 
 FrameTimings FrameRenderer::Render(const FrameDescription& frame, int width, int height,
-                                   bool finish) {
+                                   bool finish, FrameTimer* timer) {
     FrameTimings t;
     auto start = std::chrono::steady_clock::now();
     previews_.Render(frame.previews, scene_, ui_);
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width) * sceneScale_));
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height) * sceneScale_));
+    bool drawn = false;
     if (sceneScale_ < 1.0f) {
         GLint output = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &output);
         if (!sceneTarget_ || sceneTarget_->Width() != sceneW || sceneTarget_->Height() != sceneH) {
-            sceneTarget_ = std::make_unique<RenderTarget>();
+            sceneTarget_ = std::make_unique<SceneTexture>();
             if (!sceneTarget_->Create(sceneW, sceneH, sceneSamples_)) sceneTarget_.reset();
         }
         if (sceneTarget_) {
             sceneTarget_->Bind();
             scene_.Render(frame, sceneW, sceneH);
-            sceneTarget_->BlitTo(static_cast<unsigned>(output), width, height);
-        } else {
-            scene_.Render(frame, width, height);
+            sceneTarget_->DrawTo(static_cast<unsigned>(output), width, height);
+            drawn = true;
         }
-    } else {
-        scene_.Render(frame, width, height);
     }
+    if (!drawn) scene_.Render(frame, width, height);
     if (finish) glFinish();
     t.sceneMs = MsSince(start);
+    if (timer != nullptr) timer->Lap();
     start = std::chrono::steady_clock::now();
     ui_.Render(frame.canvases, width, height);
     if (finish) glFinish();
     t.uiMs = MsSince(start);
+    if (timer != nullptr) timer->Lap();
     return t;
 }
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "frontend/models/ArtCatalog.h"
+#include "frontend/render/FrameTimer.h"
 #include "frontend/render/PreviewRenderer.h"
-#include "frontend/render/RenderTarget.h"
 #include "frontend/render/SceneRenderer.h"
+#include "frontend/render/SceneTexture.h"
 #include "frontend/scene/FrameDescription.h"
 #include "frontend/ui/UiRenderer.h"
 
@@ -26,9 +27,11 @@ class FrameRenderer {
     // Needs a current GL context.
     bool Init();
     // Draws into the bound framebuffer (the frame's preview scenes first, into their
-    // textures). With `finish`, waits for the GPU after each pass
-    // so the timings include its work (for measuring; it costs parallelism).
-    FrameTimings Render(const FrameDescription& frame, int width, int height, bool finish = false);
+    // textures). With `finish`, waits for the GPU after each pass so the timings include
+    // its work (for measuring; it costs parallelism). A timer gets a lap after the scene
+    // and one after the canvases.
+    FrameTimings Render(const FrameDescription& frame, int width, int height, bool finish = false,
+                        FrameTimer* timer = nullptr);
     // Renders into an offscreen target and returns opaque RGBA rows, top first; empty
     // when the target cannot be made.
     std::vector<uint8_t> Capture(const FrameDescription& frame, int width, int height);
@@ -49,7 +52,7 @@ class FrameRenderer {
     UiRenderer ui_;
     float sceneScale_ = 1.0f;
     int sceneSamples_ = 4;
-    std::unique_ptr<RenderTarget> sceneTarget_;
+    std::unique_ptr<SceneTexture> sceneTarget_;
     PreviewRenderer previews_;
 };
 

@@ -1,0 +1,73 @@
+#include "frontend/render/FrameTimer.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+namespace frontend {
+namespace {
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Pick(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    const auto k = static_cast<size_t>(q * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+}  // namespace
+
+FrameTimer::FrameTimer(std::vector<std::string> phases, int warmupFrames)
+    : names_(std::move(phases)), warmup_(std::max(warmupFrames, 0)), samples_(names_.size()) {}
+
+void FrameTimer::Lap() {
+    const Clock::time_point now = Clock::now();
+    if (current_.size() < names_.size())
+        current_.push_back(std::chrono::duration<double, std::milli>(now - lapStart_).count());
+    lapStart_ = now;
+}
+
+void FrameTimer::Run(int limit, const std::function<bool(int frame)>& frame) {
+    for (int i = 0; static_cast<int>(totals_.size()) < limit; ++i) {
+        current_.clear();
+        frameStart_ = lapStart_ = Clock::now();
+        cpuStart_ = ProcessCpuMs();
+        if (!frame(i)) break;
+        if (i < warmup_) continue;
+        // A phase a frame skipped counts as nothing.
+        current_.resize(names_.size(), 0.0);
+        for (size_t p = 0; p < names_.size(); ++p) samples_[p].push_back(current_[p]);
+        totals_.push_back(
+            std::chrono::duration<double, std::milli>(lapStart_ - frameStart_).count());
+        cpu_.push_back(ProcessCpuMs() - cpuStart_);
+    }
+}
+
+double FrameTimer::Percentile(size_t phase, double q) const {
+    return Pick(phase < samples_.size() ? samples_[phase] : totals_, q);
+}
+
+double FrameTimer::CpuPercentile(double q) const {
+    return Pick(cpu_, q);
+}
+
+void FrameTimer::Print(std::FILE* out) const {
+    size_t width = 5;
+    for (const std::string& n : names_) width = std::max(width, n.size());
+    for (size_t p = 0; p <= names_.size(); ++p) {
+        const char* name = p < names_.size() ? names_[p].c_str() : "frame";
+        std::fprintf(out, "  %-*s median %7.2f ms   p99 %7.2f ms\n", static_cast<int>(width), name,
+                     Median(p), P99(p));
+    }
+    std::fprintf(out, "  %-*s median %7.2f ms   p99 %7.2f ms   (CPU time of all threads)\n",
+                 static_cast<int>(width), "cpu", CpuPercentile(0.5), CpuPercentile(0.99));
+    std::fprintf(out, "  frame / 16.7 ms budget: median %.2fx, p99 %.2fx\n",
+                 Median(names_.size()) / 16.667, P99(names_.size()) / 16.667);
+}
+
+}  // namespace frontend
