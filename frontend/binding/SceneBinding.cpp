@@ -193,7 +193,6 @@ void SceneBinding::DescribeFrog(FrameDescription& frame, game::MainCharactor& fr
         c.attach = AttachPoint::Crown;
         frame.items.push_back(c);
     }
-    ui_.AddNameTag(frog, d.transform.position, d.transform.scale.y);
 }
 
 void SceneBinding::DescribeItems(FrameDescription& frame) {

@@ -18,8 +18,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VirtualStick.h"
 #include "frontend/models/Looks.h"
-#include "game/characters/CharactorData_SO.h"
-#include "game/characters/MainCharactor.h"
 #include "game/ui/FrogPreview.h"
 
 namespace frontend {
@@ -31,8 +29,7 @@ using engine::Vec3;
 
 // Canvases of a later sorting layer draw above every canvas of an earlier one.
 constexpr int kLayerStride = 100000;
-// Name tags sit under every canvas of the game's own; the sticks above them all.
-constexpr int kNameTagOrder = -1;
+// The sticks draw above every canvas of the game's own.
 constexpr int kStickOrder = 6 * kLayerStride;
 
 // Pixels per canvas unit of the game's portrait reference, as its canvases scale.
@@ -83,6 +80,15 @@ engine::Vec4 Intersect(const engine::Vec4& a, const engine::Vec4& b) {
     return {x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 1e-3f)};
 }
 
+// How much the objects between the canvas and `object` scale it (a banner popping in).
+float ScaleBelowCanvas(const engine::GameObject& object, const engine::Canvas& canvas) {
+    float k = 1.0f;
+    for (const engine::Transform* t = &object.transform(); t != nullptr && t != &canvas.transform();
+         t = t->parent())
+        k *= t->localScale().y;
+    return std::max(k, 0.0f);
+}
+
 UiItem Circle(Vec2 centre, float radius, Color color) {
     UiItem u;
     u.kind = UiKind::Rect;
@@ -94,6 +100,12 @@ UiItem Circle(Vec2 centre, float radius, Color color) {
 }
 
 }  // namespace
+
+bool UiBinding::IsPictureFile(const std::string& sprite) {
+    constexpr std::string_view kPng = ".png";
+    return sprite.size() > kPng.size() &&
+           sprite.compare(sprite.size() - kPng.size(), kPng.size(), kPng) == 0;
+}
 
 void UiBinding::Finish(UiItem& u, const DrawState& state) {
     u.color = u.color * state.tint;
@@ -148,17 +160,6 @@ const SpriteLook& UiBinding::LookOf(const std::string& sprite) const {
     return *best;
 }
 
-void UiBinding::AddNameTag(const game::MainCharactor& frog, const Vec3& feet, float height) {
-    if (frog.data == nullptr) return;
-    Tag t;
-    t.head = feet + Vec3(0.0f, 1.25f * height, 0.0f);
-    t.name = frog.data->playerName.Value();
-    t.color = frog.isBoss    ? Color(1.0f, 0.42f, 0.35f, 1.0f)
-              : frog.isEnemy ? Color(1.0f, 1.0f, 1.0f, 1.0f)
-                             : Color(1.0f, 0.88f, 0.4f, 1.0f);
-    if (!t.name.empty()) tags_.push_back(std::move(t));
-}
-
 void UiBinding::Describe(FrameDescription& frame, int width, int height) {
     std::vector<const engine::Canvas*> canvases;
     for (engine::Scene* scene :
@@ -175,7 +176,6 @@ void UiBinding::Describe(FrameDescription& frame, int width, int height) {
         });
 
     frame.canvases.clear();
-    DescribeTags(frame, width, height);
     for (const engine::Canvas* c : canvases) {
         UiCanvas out;
         out.sortOrder =
@@ -187,7 +187,6 @@ void UiBinding::Describe(FrameDescription& frame, int width, int height) {
     }
     DescribeSticks(frame, width, height);
     previews_.MoveInto(frame);
-    tags_.clear();
 }
 
 void UiBinding::DescribeCanvas(const engine::Canvas& canvas, UiCanvas& out, int height) {
@@ -266,8 +265,10 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
             if (u.color.a * u.alpha > 0.003f) out.items.push_back(u);
         } else if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
             u.kind = UiKind::Rect;
-            if (image->sprite.rfind(engine::Image::kIconPrefix, 0) == 0) {
-                // Icons are pictures of their own (rendered from the models).
+            if (image->sprite.rfind(engine::Image::kIconPrefix, 0) == 0 ||
+                IsPictureFile(image->sprite)) {
+                // Icons are pictures of their own (rendered from the models), flags are
+                // picture files.
                 u.kind = UiKind::Image;
                 u.image = image->sprite;
                 if (image->preserveAspect) {
@@ -310,7 +311,7 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
             u.kind = UiKind::Text;
             u.text = text->text;
             if (IsFocusedFieldText(object) && CaretShown()) u.text += "|";
-            u.fontSize = text->fontSize * scale;
+            u.fontSize = text->fontSize * scale * ScaleBelowCanvas(object, canvas);
             u.align = AlignOf(text->alignment);
             if (text->outlineColor.a > 0.0f) {
                 u.outlineColor = text->outlineColor;
@@ -348,31 +349,6 @@ void UiBinding::DescribeSwitch(const engine::Toggle& toggle, const UiItem& base,
     knob.size = Vec2(d);
     knob.cornerRadius = d * 0.5f;
     out.items.push_back(knob);
-}
-
-void UiBinding::DescribeTags(FrameDescription& frame, int width, int height) {
-    if (tags_.empty()) return;
-    UiCanvas out;
-    out.sortOrder = kNameTagOrder;
-    out.referenceSize = Vec2(static_cast<float>(width), static_cast<float>(height));
-    const float scale = HudScale(width, height);
-    for (const Tag& t : tags_) {
-        const Vec3 at = frame.camera.WorldToScreen(t.head, static_cast<float>(width),
-                                                   static_cast<float>(height));
-        if (at.z < 0.0f) continue;
-        UiItem u;
-        u.kind = UiKind::Text;
-        u.position = Vec2(at.x, at.y);
-        u.size = Vec2(420.0f, 48.0f) * scale;
-        u.pivot = Vec2(0.5f, 1.0f);
-        u.text = t.name;
-        u.fontSize = 30.0f * scale;
-        u.color = t.color;
-        u.outlineColor = Color(0.08f, 0.1f, 0.16f, 0.95f);
-        u.outlineWidth = 0.45f;
-        out.items.push_back(u);
-    }
-    frame.canvases.push_back(std::move(out));
 }
 
 void UiBinding::DescribeSticks(FrameDescription& frame, int width, int height) {

@@ -22,10 +22,6 @@ class GameObject;
 class Toggle;
 }  // namespace engine
 
-namespace game {
-class MainCharactor;
-}
-
 namespace frontend {
 
 // How an image whose sprite has no texture is drawn: a shape in a colour.
@@ -39,19 +35,14 @@ class UiBinding {
     // Reads <dir>/UiSprites.json; a missing or damaged file is logged and plain shapes drawn.
     explicit UiBinding(const std::string& dataDir = PB_FRONTEND_DATA_DIR);
 
-    // A frog to tag this frame; `feet` in world space, `height` its drawn scale.
-    void AddNameTag(const game::MainCharactor& frog, const engine::Vec3& feet, float height);
-    // Fills frame.canvases; uses (and clears) the tags added since the last call.
+    // Fills frame.canvases.
     void Describe(FrameDescription& frame, int width, int height);
 
     const SpriteLook& LookOf(const std::string& sprite) const;
+    // A sprite that names a picture file (country flags), drawn as its texture.
+    static bool IsPictureFile(const std::string& sprite);
 
   private:
-    struct Tag {
-        engine::Vec3 head;
-        std::string name;
-        engine::Color color;
-    };
     // What a parent passes down: the press scale (pixels map to scale * p + offset), the
     // state tint and the clip window.
     struct DrawState {
@@ -68,10 +59,8 @@ class UiBinding {
     void DescribeSwitch(const engine::Toggle& toggle, const UiItem& base, UiCanvas& out) const;
     static void Finish(UiItem& u, const DrawState& state);
     static bool OutsideClip(const UiItem& u);
-    void DescribeTags(FrameDescription& frame, int width, int height);
     void DescribeSticks(FrameDescription& frame, int width, int height);
 
-    std::vector<Tag> tags_;
     PreviewBinding previews_;
     std::map<std::string, SpriteLook> sprites_;
     SpriteLook defaultLook_;

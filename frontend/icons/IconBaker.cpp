@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "frontend/binding/UiBinding.h"
 #include "frontend/models/FrogBuilder.h"
 #include "frontend/models/FrogPose.h"
 #include "frontend/models/ItemBuilders.h"
@@ -143,6 +144,8 @@ bool IconBaker::Bake(const std::string& itemId, Texture& out) {
 void IconBaker::Install(UiRenderer& ui, const ArtCatalog& art, SceneRenderer& scene) {
     auto baker = std::make_shared<IconBaker>(art, scene);
     ui.SetTextureSource([baker](const std::string& name, Texture& out) {
+        // Flags are picture files; LoadFile logs one that is missing or damaged.
+        if (UiBinding::IsPictureFile(name)) return out.LoadFile(name);
         const std::string_view prefix = engine::Image::kIconPrefix;
         if (name.rfind(prefix, 0) != 0) return false;
         const std::string id = name.substr(prefix.size());

@@ -1,5 +1,6 @@
 #include "game/foundation/PellikUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Camera.h"
@@ -60,6 +61,16 @@ void PellikUtil::SetCanvasPos(const engine::Transform& transform, const engine::
     targetRect.SetScreenPosition(engine::Vec2(placed.position.x, placed.position.y));
 
     targetRect.sizeDelta = size;
+}
+
+void PellikUtil::PointTip(const engine::RectTransform& marker, engine::RectTransform& tip) {
+    const engine::Vec2 centre(static_cast<float>(engine::Screen::width()) * 0.5f,
+                              static_cast<float>(engine::Screen::height()) * 0.5f);
+    const engine::Vec2 d = marker.ScreenRect().center() - centre;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const engine::Vec2 dir = length > 1e-3f ? d / length : engine::Vec2(0.0f, 1.0f);
+    tip.anchorMin = tip.anchorMax = engine::Vec2(0.5f);
+    tip.anchoredPosition = dir * (0.5f * std::min(marker.sizeDelta.x, marker.sizeDelta.y));
 }
 
 }  // namespace game

@@ -21,6 +21,10 @@ class PellikUtil {
                              const engine::Camera& gameCamera, const engine::Canvas& parentCanvas,
                              engine::RectTransform& targetRect, bool& parentOnScreen);
 
+    // Puts `tip` (a child of `marker`) on the marker's rim, on the side that faces away
+    // from the screen's centre: for a marker on the border, the side of the object.
+    static void PointTip(const engine::RectTransform& marker, engine::RectTransform& tip);
+
     struct Placement {
         engine::Vec3 position{0.0f};  // screen pixels; z is the depth when on screen, else 0
         bool onScreen = false;

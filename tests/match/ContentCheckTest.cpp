@@ -72,9 +72,9 @@ TEST_F(ContentCheckTest, ShippedContentPasses) {
         EXPECT_GT(m.polygons, 0) << m.templateName;
         EXPECT_LT(m.boundsMin.x, m.boundsMax.x) << m.templateName;
     }
-    // Markers the game emits without a template are reported, not failed.
+    // The name tags and the food pointer the game emits have their templates.
     for (const char* id : {"FrogUI", "ItemUI"})
-        EXPECT_TRUE(Has(report.warnings, std::string("no registered template carries item ") + id))
+        EXPECT_FALSE(Has(report.warnings, std::string("no registered template carries item ") + id))
             << All(report.warnings);
     EXPECT_TRUE(ContentCheck::Playable().ok());
     const auto json = report.ToJson();
@@ -82,6 +82,7 @@ TEST_F(ContentCheckTest, ShippedContentPasses) {
     EXPECT_EQ(json["templates"]["Food"], 11);
     EXPECT_EQ(json["templates"]["SpecialFood"], 8);
     EXPECT_EQ(json["templates"]["Crown"], 3);
+    EXPECT_EQ(json["templates"]["Marker"], 2);
 }
 
 TEST_F(ContentCheckTest, BrokenItemsAndMapsAreNamedByFileTemplateAndField) {

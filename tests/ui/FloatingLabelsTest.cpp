@@ -1,0 +1,221 @@
+// Floating labels over the arena: the stacking rule of name tags and the shortening of
+// long names on small fixtures, then the tags and the food pointer in a real match.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CharactorData_SO.h"
+#include "game/characters/CharactorInfo.h"
+#include "game/characters/MainCharactor.h"
+#include "game/match/ItemSpawn.h"
+#include "game/match/MatchRun.h"
+#include "game/match/RunState.h"
+#include "game/ui/FlagManager.h"
+#include "game/ui/FrogUI.h"
+#include "game/ui/GameScene.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/LabelText.h"
+#include "game/ui/TagStack.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+TagStack::Box At(float x, float y, bool first = false) {
+    return {Vec2(x, y), Vec2(100.0f, 20.0f), first};
+}
+
+TEST(TagStackTest, OverlappingTagsMoveUpIntoAColumnAndOthersStay) {
+    const struct {
+        const char* what;
+        std::vector<TagStack::Box> in;
+        std::vector<float> expectedY;
+    } cases[] = {
+        {"apart", {At(0, 0), At(200, 0), At(0, 100)}, {0, 0, 100}},
+        {"side by side, touching", {At(0, 0), At(100, 0)}, {0, 0}},
+        {"three on one spot", {At(0, 0), At(10, 0), At(-10, 0)}, {0, 22, 44}},
+        // The lower (nearer) tag keeps its place, whatever the list order.
+        {"lower stays", {At(0, 10), At(0, 0)}, {22, 0}},
+        // A tag that must stay (the player's) keeps its place even when higher.
+        {"player first", {At(0, 0), At(0, 10, true)}, {32, 10}},
+        // Moving up past one tag can land on another: it climbs past both.
+        {"climbs past several", {At(0, 0), At(60, 22, true), At(30, 10)}, {0, 22, 44}},
+    };
+    for (const auto& c : cases) {
+        std::vector<TagStack::Box> boxes = c.in;
+        TagStack::Stack(boxes, 2.0f);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_FLOAT_EQ(boxes[i].min.y, c.expectedY[i]) << c.what << " #" << i;
+            EXPECT_FLOAT_EQ(boxes[i].min.x, c.in[i].min.x) << c.what << " #" << i;
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(TagStack::Overlap(boxes[i], boxes[j])) << c.what;
+    }
+}
+
+TEST(LabelTextTest, LongNamesEndInAnEllipsis) {
+    const struct {
+        const char* in;
+        int max;
+        const char* out;
+    } cases[] = {
+        {"Frog", 12, "Frog"},
+        {"Exactly_12ch", 12, "Exactly_12ch"},
+        {"Chloe_Grenouille", 12, "Chloe_Gre..."},
+        {"Tomas_Skocidlo", 9, "Tomas..."},  // no separator left before the dots
+        {"\xc3\x89lise_\xc3\x89tang_Long", 8, "\xc3\x89lise..."},  // letters kept whole
+        {"Anything", 2, ".."},
+        {"", 5, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LabelText::Shorten(c.in, c.max), c.out) << c.in;
+    EXPECT_LT(LabelText::EstimateWidth("iiii", 30), LabelText::EstimateWidth("WWWW", 30));
+}
+
+// A real match of the shipped content, a few seconds in: every frog is on the map.
+class FloatingLabelsMatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pb-labels-test-XXXXXX";
+        if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
+        engine::Storage::SetDataDirOverride(dir_);
+        MatchRun::LoadScratchProfile(4, 5);
+        MatchRunOptions options;
+        options.seed = 3;
+        ASSERT_TRUE(run_.Start(options));
+        while (run_.Seconds() < 8.0) run_.StepHeadless();
+        scene_ = dynamic_cast<GameScene*>(BaseScene::Instance());
+        ASSERT_NE(scene_, nullptr);
+    }
+    void TearDown() override {
+        run_.End();
+        RunState::ResetAll();
+        engine::Storage::SetDataDirOverride("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    static FrogUI* TagOf(const MainCharactor& frog) {
+        const auto* info = frog.GetModule<CharactorInfo>();
+        return info ? dynamic_cast<FrogUI*>(info->frogUI()) : nullptr;
+    }
+
+    std::string dir_;
+    MatchRun run_;
+    GameScene* scene_ = nullptr;
+};
+
+TEST_F(FloatingLabelsMatchTest, EveryFrogWearsItsTagOnTheOverlay) {
+    const std::vector<MainCharactor*> frogs = run_.Frogs();
+    ASSERT_GE(frogs.size(), 3u);
+    const engine::Canvas* overlay = scene_->sceneOverlayCanvas.Get();
+    ASSERT_NE(overlay, nullptr);
+    for (MainCharactor* frog : frogs) {
+        if (!frog->gameObject()->activeInHierarchy()) continue;
+        FrogUI* tag = TagOf(*frog);
+        ASSERT_NE(tag, nullptr) << frog->playerInfo->name;
+        EXPECT_EQ(tag->charactor(), frog);
+        EXPECT_EQ(tag->transform().parent(), &overlay->transform());
+        EXPECT_EQ(tag->txtName()->text, LabelText::Shorten(frog->playerInfo->name, 14));
+        // The flag shows exactly when the frog's country has a picture.
+        const std::string flag = FlagManager::Instance()->GetCountryFlag(frog->playerInfo->cc);
+        EXPECT_EQ(tag->flag()->gameObject()->activeSelf(), !flag.empty());
+        if (!flag.empty()) {
+            EXPECT_EQ(tag->flag()->sprite, flag);
+        }
+        const engine::Color expected = frog->isEnemy ? tag->enemyColor : tag->playerColor;
+        EXPECT_EQ(tag->txtName()->color, expected) << frog->playerInfo->name;
+        EXPECT_FLOAT_EQ(tag->txtName()->transform().localScale().y, 1.0f);
+        // Content shows exactly while the frog is on screen.
+        EXPECT_EQ(tag->full()->activeSelf(), tag->onScreen());
+    }
+}
+
+TEST_F(FloatingLabelsMatchTest, TagsOfCloseFrogsDoNotOverlapAndTheBossReadsLarger) {
+    std::vector<MainCharactor*> frogs;
+    for (MainCharactor* f : run_.Frogs())
+        if (f->gameObject()->activeInHierarchy() && TagOf(*f)) frogs.push_back(f);
+    ASSERT_GE(frogs.size(), 3u);
+    // Crowd them: every frog on the player's spot.
+    const Vec3 spot = frogs.front()->transform().position();
+    for (MainCharactor* f : frogs) f->transform().setPosition(spot);
+    run_.StepHeadless();
+    std::vector<engine::Rect> rects;
+    for (MainCharactor* f : frogs) {
+        FrogUI* tag = TagOf(*f);
+        ASSERT_TRUE(tag->onScreen());
+        rects.push_back(tag->full()->GetComponent<engine::RectTransform>()->ScreenRect());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const engine::Rect& a = rects[i];
+            const engine::Rect& b = rects[j];
+            const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width &&
+                                 a.y < b.y + b.height && b.y < a.y + a.height;
+            EXPECT_FALSE(overlap) << i << " and " << j;
+        }
+
+    MainCharactor* bot = frogs.back();
+    bot->isBoss = true;
+    FrogUI* tag = TagOf(*bot);
+    tag->SetData(bot);
+    EXPECT_FLOAT_EQ(tag->txtName()->transform().localScale().y, tag->bossNameScale);
+    EXPECT_EQ(tag->txtName()->color, tag->bossColor);
+    bot->isBoss = false;
+}
+
+TEST_F(FloatingLabelsMatchTest, ThePlayersTagBecomesAnEdgeArrowWhenItsFrogIsOffScreen) {
+    MainCharactor* player = run_.Frogs().front();
+    ASSERT_FALSE(player->isEnemy);
+    FrogUI* tag = TagOf(*player);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_FALSE(tag->arrow()->activeSelf());
+    engine::Camera* camera = scene_->GameCamera.Get();
+    // Look the other way.
+    camera->transform().setRotation(camera->transform().rotation() *
+                                    engine::QuatFromEulerDegrees(Vec3(0.0f, 180.0f, 0.0f)));
+    FrogUI::PlaceAll();
+    EXPECT_FALSE(tag->onScreen());
+    EXPECT_FALSE(tag->full()->activeSelf());
+    EXPECT_TRUE(tag->arrow()->activeSelf());
+    // A bot off screen shows nothing at all.
+    for (MainCharactor* f : run_.Frogs()) {
+        if (f->isEnemy && TagOf(*f)) {
+            EXPECT_FALSE(TagOf(*f)->arrow()->activeSelf());
+        }
+    }
+}
+
+TEST_F(FloatingLabelsMatchTest, TheFoodPointerShowsOnlyWhileTheFoodIsOffScreen) {
+    auto* marker = ItemSpawn::Emit<ItemUI>(ItemID::ItemUI);
+    ASSERT_NE(marker, nullptr);
+    engine::Camera* camera = scene_->GameCamera.Get();
+    engine::GameObject* food = engine::GameObject::Create("Food");
+    const Vec3 ahead = camera->ScreenToWorldPoint(Vec3(270.0f, 480.0f, 10.0f));
+    food->transform().setPosition(ahead);
+    marker->SetData(ItemID::Bomb_No_Tron, food->transform());
+    EXPECT_EQ(marker->icon()->sprite, engine::Image::IconSprite("Bomb_No_Tron"));
+    marker->LateUpdate();
+    EXPECT_FALSE(marker->obj()->activeSelf());
+
+    // Far to the right of the view: the pointer sits on the right border.
+    food->transform().setPosition(camera->ScreenToWorldPoint(Vec3(5000.0f, 480.0f, 10.0f)));
+    marker->LateUpdate();
+    ASSERT_TRUE(marker->obj()->activeSelf());
+    const engine::Rect r = marker->rect()->ScreenRect();
+    EXPECT_GT(r.center().x, 400.0f);
+    EXPECT_NEAR(r.center().y, 480.0f, 60.0f);
+    marker->Kill();
+}
+
+}  // namespace
+}  // namespace game
