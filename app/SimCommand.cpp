@@ -27,12 +27,13 @@ namespace {
 
 constexpr const char* kAbout =
     "Plays M whole matches headless (seeds N, N+1, ...); the player's frog is driven by the\n"
-    "autopilot A: a bot brain of level L (bot:L) or the careful autopilot (careful). Without "
-    "--data-dir the matches run on a scratch profile\n"
-    "(tutorial done, rank R and play count P as asked) that is removed afterwards. With\n"
-    "--data-dir the player's profile in D is played on as it stands, and every match is\n"
-    "booked into it. Analytics events go to the data folder's analytics.sqlite (pondbrawl\n"
-    "analytics).";
+    "autopilot A: a bot brain of level L (bot:L) or the careful autopilot (careful). Without\n"
+    "--data-dir the matches run on a scratch profile (tutorial done, rank R and play count\n"
+    "P as asked) that is removed afterwards; with --play-count 0 it is a first launch,\n"
+    "whose first match is the tutorial. With --data-dir the player's profile in D is played\n"
+    "on as it stands (its tutorial first when it has not played it), and every match is\n"
+    "booked into it. In the tutorial the autopilot answers each step. Analytics events go\n"
+    "to the data folder's analytics.sqlite (pondbrawl analytics).";
 
 struct SimArgs {
     std::uint64_t seed = 1;
@@ -143,22 +144,17 @@ int RunSimCommand(int argc, char** argv) {
 
     ProfileFolder folder;
     if (!folder.Open(a.dataDir)) return 1;
-    if (folder.scratch())
+    if (folder.scratch()) {
         game::MatchRun::LoadScratchProfile(a.rank, a.playCount);
-    else
+        // No match played yet: a first launch, so the tutorial comes first.
+        if (a.playCount == 0) game::User::Instance().SetTutCompleted(false);
+    } else
         game::MatchRun::LoadProfile();
     // A profile that cannot be read is left alone, and a run whose results cannot be kept
     // does not start.
     if (!ProfileKept(a.dataDir)) {
         game::User::ResetInstance();
         return 1;
-    }
-    if (!folder.scratch() && !game::User::Instance().TutCompleted()) {
-        std::fprintf(stderr,
-                     "pondbrawl sim: the profile in %s has not played the tutorial match, which "
-                     "is played in the window (pondbrawl play)\n",
-                     a.dataDir.c_str());
-        return 2;
     }
     game::GameManager::neverDie = a.neverDie;
     game::Services::SetOptions(a.services);

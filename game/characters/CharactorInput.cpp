@@ -23,6 +23,9 @@ constexpr float kSameInput = 0.00001f;
 void CharactorInput::Init() {
     inputPos = prevInputPos = engine::Vec3(0.0f);
     inputJump = prevInputJump = false;
+    // A frog from the pool starts without the listeners of its last life.
+    onInputPosChange.RemoveAll();
+    onInputJumpChange.RemoveAll();
     BindReceivers();
 }
 
@@ -76,9 +79,12 @@ void CharactorInput::GetJoystickValue() {
     } else {
         inputPos = editorInput;
     }
-    if (glm::length(inputPos - prevInputPos) > kSameInput)
-        for (IInputPosReceiver* r : receivers_) r->SetInputPos(inputPos);
+    const bool moved = glm::length(inputPos - prevInputPos) > kSameInput;
     prevInputPos = inputPos;
+    if (moved) {
+        for (IInputPosReceiver* r : receivers_) r->SetInputPos(inputPos);
+        onInputPosChange.Invoke(inputPos);
+    }
 
     if (useJoystick) {
         engine::VirtualStick* stick = Stick(jumpStick_, "Jump");
@@ -92,6 +98,7 @@ void CharactorInput::GetJoystickValue() {
     if (pressed) {
         for (const JumpAction& a : jumpActions_)
             if (engine::Component* c = a.target.Get()) a.fn(*c);
+        onInputJumpChange.Invoke();
         ChangeState(State::InputJump);
     } else if (released) {
         ChangeState(State::InputJumpStop);

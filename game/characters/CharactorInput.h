@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/characters/BaseCharactorModule.h"
@@ -30,6 +31,10 @@ class CharactorInput : public BaseCharactorModule {
     // State actions ("Type.Method") run on the frame the jump button goes down.
     std::vector<std::string> OnInputJumpChange;
     engine::Vec3 editorInput{0.0f};
+    // Listeners from outside the frog (the tutorial), told after the template's receivers:
+    // the new stick vector, and the jump button going down.
+    engine::Event<engine::Vec3> onInputPosChange;
+    engine::Event<> onInputJumpChange;
 
     template <class F>
     static void DescribeFields(F& f) {

@@ -65,6 +65,7 @@ int MatchResult::PlayerPlace() const {
 std::string MatchResult::ToJson(bool withWallTime) const {
     nlohmann::ordered_json j;
     j["seed"] = seed;
+    j["tutorial"] = tutorial;
     j["map"] = mapIndex;
     j["end"] = EndName(end);
     // Only the clock crowns a winner.
@@ -139,10 +140,11 @@ std::string MatchResult::Summary() const {
     }
     char line[256];
     std::snprintf(line, sizeof line,
-                  "seed %llu  map %d  %s  (%.1f s of match in %.0f ms; foods %d, kills %d, "
+                  "seed %llu  %smap %d  %s  (%.1f s of match in %.0f ms; foods %d, kills %d, "
                   "bosses %d, specials %d)",
-                  static_cast<unsigned long long>(seed), mapIndex, how.c_str(), matchSeconds,
-                  wallMilliseconds, foodsEaten, kills, bossesSpawned, specialFoodsEaten);
+                  static_cast<unsigned long long>(seed), tutorial ? "tutorial, then " : "",
+                  mapIndex, how.c_str(), matchSeconds, wallMilliseconds, foodsEaten, kills,
+                  bossesSpawned, specialFoodsEaten);
     std::string out = line;
     for (const MatchParticipant& p : participants) {
         const std::string point = p.isBoss ? std::string("     -") : std::to_string(p.point);

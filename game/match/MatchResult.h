@@ -52,6 +52,7 @@ struct BossVisit {
 
 struct MatchResult {
     std::uint64_t seed = 0;
+    bool tutorial = false;  // the first launch: the tutorial, then its match
     int mapIndex = -1;
     MatchEnd end = MatchEnd::None;
     std::string winner;  // the board's leader when the clock ended the match, else ""

@@ -59,6 +59,8 @@ bool MatchRun::Start(const MatchRunOptions& options) {
         return false;
     }
     options_ = options;
+    tutorial_ = !User::Instance().TutCompleted();
+    autoplay_ = TutorialAutoplay{};
     end_ = MatchEnd::None;
     frogs_.clear();
     specials_.clear();
@@ -111,6 +113,8 @@ void MatchRun::SetUpFrog(MainCharactor& frog, bool isBoss, bool isTut) {
         if (legs == nullptr) legs = frog.gameObject()->AddComponent<StickAutopilot>();
         EnemyController::AttachTo(frog, options_.autopilotLevel, legs);
     }
+    // The tutorial's dummy is not a participant of the match.
+    if (frog.isEnemy && isTut) return;
     Watched& w = Watch(frog);
     w.seen.alive = true;
     w.seen.isPlayer = !frog.isEnemy;
@@ -197,6 +201,7 @@ void MatchRun::Observe() {
 
 void MatchRun::Step(float seconds) {
     if (!running_) return;
+    if (tutorial_ && options_.autopilot) autoplay_.Step();
     engine::Engine::Frame(seconds, seconds);
     Observe();
 }
@@ -241,6 +246,7 @@ bool MatchRun::PlayerDead() const {
 MatchResult MatchRun::Result() const {
     MatchResult r;
     r.seed = options_.seed;
+    r.tutorial = tutorial_;
     r.mapIndex = mapIndex_;
     r.end = end_;
     r.winner = winner_;

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "game/match/GameState.h"
 #include "game/match/MatchResult.h"
+#include "game/match/TutorialAutoplay.h"
 
 namespace game {
 
@@ -60,6 +61,9 @@ class MatchRun {
     void StepHeadless();
 
     bool Running() const { return running_; }
+    // The profile had not played its tutorial: this match is the tutorial and the match
+    // after it (the autopilot answers the tutorial's steps).
+    bool Tutorial() const { return tutorial_; }
     // Game time since Start.
     double Seconds() const;
     // The match clock: seconds played so far.
@@ -97,6 +101,8 @@ class MatchRun {
     void Observe();
 
     bool running_ = false;
+    bool tutorial_ = false;
+    TutorialAutoplay autoplay_;
     MatchEnd end_ = MatchEnd::None;
     double startTime_ = 0.0;
     MatchRunOptions options_;

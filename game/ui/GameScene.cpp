@@ -39,6 +39,8 @@ namespace {
 
 constexpr const char* kRegistry = "Content";
 constexpr const char* kHudTemplates = "Templates/Hud";
+constexpr const char* kTutorialTemplates = "Templates/Tutorial";
+constexpr const char* kTutorialName = "Tutorial";
 
 // A template of the HUD file, loaded on first use; none (logged) when it is missing.
 engine::GameObject* HudTemplate(const char* name) {
@@ -48,6 +50,13 @@ engine::GameObject* HudTemplate(const char* name) {
     engine::GameObject* t = engine::TemplateLibrary::Find(name);
     if (t == nullptr) engine::Log::Warning(std::string("GameScene: no HUD template ") + name);
     return t;
+}
+
+engine::GameObject* TutorialTemplate() {
+    if (engine::GameObject* t = engine::TemplateLibrary::Find(kTutorialName)) return t;
+    engine::TemplateLibrary::LoadResult r = engine::TemplateLibrary::Load(kTutorialTemplates);
+    if (!r.ok()) engine::Log::Error(std::string("GameScene: ") + r.error);
+    return engine::TemplateLibrary::Find(kTutorialName);
 }
 
 }  // namespace
@@ -88,10 +97,15 @@ void GameScene::Build(engine::Scene& scene) {
     }
 
     GameObject* sticks = GameObject::CreateChild("Joystick", uiRoot->transform());
-    auto* moveStick = GameObject::CreateChild("Movement", sticks->transform())
-                          ->AddComponent<engine::VirtualStick>();
-    auto* jumpStick =
-        GameObject::CreateChild("Jump", sticks->transform())->AddComponent<engine::VirtualStick>();
+    GameObject* moveObject = GameObject::CreateChild("Movement", sticks->transform());
+    GameObject* jumpObject = GameObject::CreateChild("Jump", sticks->transform());
+    auto* moveStick = moveObject->AddComponent<engine::VirtualStick>();
+    auto* jumpStick = jumpObject->AddComponent<engine::VirtualStick>();
+
+    // The first match is the tutorial, drawn over the HUD.
+    if (!User::Instance().TutCompleted())
+        if (GameObject* tutorial = TutorialTemplate())
+            GameObject::Instantiate(*tutorial, &uiRoot->transform());
 
     GameObject* staticRoot = GameObject::Create("Static", &scene);
     GameObject* dynamicRoot = GameObject::Create("Dynamic", &scene);
@@ -104,6 +118,8 @@ void GameScene::Build(engine::Scene& scene) {
     manager->dynamicTf = &dynamicRoot->transform();
     manager->joystick = sticks;
     manager->moveUJoystick = moveStick;
+    manager->moveJoystick = moveObject->AddComponent<engine::CanvasGroup>();
+    manager->jumpJoystick = jumpObject->AddComponent<engine::CanvasGroup>();
     manager->jumpUJoystick = jumpStick;
 
     // The HUD's clock follows the manager's playing time.

@@ -3,7 +3,6 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Audio.h"
@@ -22,10 +21,6 @@ namespace game {
 PB_COMPONENT(SplashScene);
 
 namespace {
-
-// The tutorial match is content of its own; until it exists the first launch is treated
-// as past it, so the first Play starts a normal match.
-constexpr const char* kTutorialContent = "Templates/Tutorial";
 
 FlagManager& Flags() {
     if (FlagManager* flags = FlagManager::Instance()) return *flags;
@@ -77,12 +72,8 @@ void SplashScene::InitAudio() {
 }
 
 SceneName SplashScene::NextScene() {
-    User& user = User::Instance();
-    if (user.TutCompleted()) return SceneName::MenuScene;
-    if (engine::Resources::Exists(kTutorialContent)) return SceneName::GameScene;
-    engine::Log::Info("SplashScene: no tutorial match in this build; the menu comes first");
-    user.SetTutCompleted(true);
-    return SceneName::MenuScene;
+    // A first launch goes straight into the tutorial match.
+    return User::Instance().TutCompleted() ? SceneName::MenuScene : SceneName::GameScene;
 }
 
 void SplashScene::Build(engine::Scene& scene) {
