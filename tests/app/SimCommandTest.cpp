@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "game/match/RunState.h"
 
@@ -94,26 +95,49 @@ TEST_F(SimCommandTest, ThePlayersProfileKeepsEverythingButWhatTheMatchesBook) {
     EXPECT_EQ(after.Item(ItemID::Win) + after.Item(ItemID::Lose), 4);
 }
 
-TEST_F(SimCommandTest, AProfileThatCannotBePlayedHeadlessIsLeftAsItIs) {
-    // Before its tutorial match.
+TEST_F(SimCommandTest, AFirstLaunchPlaysTheTutorialThenTheMatchesAfterIt) {
+    // A profile before its tutorial match: the tutorial comes first and is booked.
+    engine::Storage::SetDataDirOverride(dir_.string());
+    MatchRun::LoadProfile();
+    User::Instance().SetUserName("New");
+    RunState::ResetAll();
+    engine::Storage::SetDataDirOverride("");
+    ASSERT_EQ(Sim({"--data-dir", dir_.string(), "--matches", "2", "--json"}), 0);
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> out;
+        std::istringstream in(output_);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("\"tutorial\":true"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"tutorial\":false"), std::string::npos) << lines[1];
+    const User after = Stored();
+    EXPECT_TRUE(after.TutCompleted());
+    EXPECT_EQ(after.UserName(), "New");
+    EXPECT_EQ(after.Item(ItemID::PlayCount), 2);
+
+    // A scratch first launch, and its summary says so.
+    ASSERT_EQ(Sim({"--play-count", "0"}), 0);
+    EXPECT_EQ(output_.rfind("seed 1  tutorial, then map 0", 0), 0u) << output_;
+}
+
+TEST_F(SimCommandTest, TheScratchProfilesSetUpIsRefusedOnThePlayersProfile) {
     engine::Storage::SetDataDirOverride(dir_.string());
     MatchRun::LoadProfile();
     User::Instance().SetUserName("New");
     RunState::ResetAll();
     engine::Storage::SetDataDirOverride("");
     const std::string before = Bytes(dir_ / "UserDataPath");
-    EXPECT_EQ(Sim({"--data-dir", dir_.string()}), 2);
-    EXPECT_EQ(Bytes(dir_ / "UserDataPath"), before);
-    // The scratch profile's set-up is refused on the player's profile.
     EXPECT_EQ(Sim({"--data-dir", dir_.string(), "--rank", "5"}), 2);
     EXPECT_EQ(Bytes(dir_ / "UserDataPath"), before);
 }
 
 TEST_F(SimCommandTest, ADamagedProfileIsKeptAsideAndTheRunPlaysOnANewOne) {
     std::ofstream(dir_ / "UserDataPath", std::ios::binary) << "not a profile";
-    // A fresh profile has not played its tutorial match, so the run stops there; the old
-    // bytes are kept.
-    EXPECT_EQ(Sim({"--data-dir", dir_.string()}), 2);
+    // The new profile starts at the first launch; the old bytes are kept.
+    EXPECT_EQ(Sim({"--data-dir", dir_.string()}), 0);
+    EXPECT_NE(output_.find("tutorial, then"), std::string::npos) << output_;
     bool keptAside = false;
     for (const auto& e : fs::directory_iterator(dir_))
         if (e.path().filename() != "UserDataPath" && Bytes(e.path()) == "not a profile")
