@@ -39,6 +39,7 @@ TEST_F(ScriptAnalyticsTest, TheEventsOfARunAreStoredInOrderWithTheirParameters) 
     // A profile past its first match, so the interstitial is allowed.
     engine::Storage::SetDataDirOverride(dir_.string());
     MatchRun::LoadProfile();
+    User::Instance().SetTutCompleted(true);
     User::Instance().SetItem(ItemID::PlayCount, 1);
     RunState::ResetAll();
     engine::Storage::SetDataDirOverride("");
