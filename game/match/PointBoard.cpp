@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/match/PointBoardItem.h"
 
@@ -21,12 +22,24 @@ CharactorData_SO* RecordOf(engine::GameObject* frog) {
     return entry ? const_cast<CharactorData_SO*>(entry->BoardData()) : nullptr;
 }
 
+bool IsPlayer(engine::GameObject* frog) {
+    auto* entry = frog ? frog->GetComponent<PointBoardEntry>() : nullptr;
+    return entry != nullptr && !entry->IsBot();
+}
+
 }  // namespace
 
 void PointBoard::Awake() {
     Singleton<PointBoard>::Awake();
-    if (boardItems.empty())
+    if (boardItems.empty()) {
         boardItems = gameObject()->GetComponentsInChildren<PointBoardItem>(true);
+        std::erase(boardItems, playerRow());
+    }
+}
+
+PointBoardItem* PointBoard::playerRow() const {
+    engine::Transform* t = playerRowPath.empty() ? nullptr : transform().Find(playerRowPath);
+    return t ? t->gameObject()->GetComponent<PointBoardItem>() : nullptr;
 }
 
 void PointBoard::Start() {
@@ -51,9 +64,13 @@ void PointBoard::StopFollowingPoints() {
 void PointBoard::Refresh() {
     StopFollowingPoints();
     charactorDatas.clear();
+    std::vector<CharactorData_SO*> players;
     if (charactorList)
         for (engine::GameObject* frog : *charactorList)
-            if (CharactorData_SO* record = RecordOf(frog)) charactorDatas.push_back(record);
+            if (CharactorData_SO* record = RecordOf(frog)) {
+                charactorDatas.push_back(record);
+                if (IsPlayer(frog)) players.push_back(record);
+            }
     std::stable_sort(charactorDatas.begin(), charactorDatas.end(),
                      [](const CharactorData_SO* a, const CharactorData_SO* b) {
                          return a->point.Value() > b->point.Value();
@@ -67,13 +84,37 @@ void PointBoard::Refresh() {
         pointCells_.push_back(record->point.SharedVariable());
         if (record->point.Value() > 0) record->rank.SetValue(static_cast<int>(i) + 1);
     }
+    int player = -1;
+    for (std::size_t i = 0; i < records.size() && player < 0; ++i)
+        if (std::find(players.begin(), players.end(), records[i]) != players.end())
+            player = static_cast<int>(i);
     for (std::size_t k = 0; k < boardItems.size(); ++k) {
         PointBoardItem* row = boardItems[k];
         if (row == nullptr) continue;
         const bool shown = k < records.size();
-        if (shown) row->SetData(*records[k]);
+        if (shown)
+            row->SetData(*records[k], static_cast<int>(k) + 1, player == static_cast<int>(k));
         row->gameObject()->SetActive(shown);
     }
+    ShowPlayer(records, player);
+}
+
+void PointBoard::ShowPlayer(const std::vector<CharactorData_SO*>& records, int player) {
+    std::size_t rows = 0;
+    for (std::size_t k = 0; k < boardItems.size(); ++k)
+        if (boardItems[k] != nullptr && k < records.size()) ++rows;
+    const bool below = player >= 0 && static_cast<std::size_t>(player) >= rows;
+    if (PointBoardItem* extra = playerRow()) {
+        if (below) extra->SetData(*records[static_cast<std::size_t>(player)], player + 1, true);
+        extra->gameObject()->SetActive(below);
+        if (auto* rect = extra->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.y = -panelPadding - rowPitch * static_cast<float>(rows);
+        if (below) ++rows;
+    }
+    if (auto* panel = GetComponent<engine::RectTransform>();
+        panel && panel->anchorMin.y == panel->anchorMax.y)
+        panel->sizeDelta.y =
+            rows == 0 ? 0.0f : panelPadding * 2.0f + rowPitch * static_cast<float>(rows);
 }
 
 PointBoardEntry* PointBoard::GetWinner() {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/characters/CharactorData_SO.h"
+#include "game/ui/LabelText.h"
 
 namespace game {
 
@@ -22,8 +23,17 @@ engine::Text* PointBoardItem::point() const {
 }
 
 void PointBoardItem::SetData(const CharactorData_SO& data) {
-    if (engine::Text* name = playerName()) name->text = data.playerName.Value();
+    if (engine::Text* name = playerName())
+        name->text = LabelText::Shorten(data.playerName.Value(), nameMaxChars);
     if (engine::Text* label = point()) label->text = std::to_string(data.point.Value());
+}
+
+void PointBoardItem::SetData(const CharactorData_SO& data, int place, bool isPlayer) {
+    SetData(data);
+    if (engine::Text* name = playerName()) name->color = isPlayer ? playerNameColor : nameColor;
+    if (engine::Text* label = Label(placePath)) label->text = std::to_string(place);
+    if (engine::Transform* t = highlightPath.empty() ? nullptr : transform().Find(highlightPath))
+        t->gameObject()->SetActive(isPlayer);
 }
 
 }  // namespace game

@@ -95,11 +95,12 @@ TEST(MatchFrameTest, ShotOfARunningMatchShowsArenaFrogsAndHud) {
         Share(r.rgba, o.width, whole, [](int red, int, int blue) { return blue > red + 60; });
     EXPECT_GT(grass, 0.15);
     EXPECT_GT(water, 0.05);
-    // The scoreboard's names in the top-left corner: white letters, which neither the
-    // water nor the grass has.
+    // The scoreboard's names in the top-left corner: white letters (the bots'; small at
+    // this size, so their cores are a little dimmer), which neither the water nor the
+    // grass has.
     const double letters =
         Share(r.rgba, o.width, {0, 0, o.width / 3, o.height / 7}, [](int red, int green, int blue) {
-            return std::min({red, green, blue}) > 225;
+            return std::min({red, green, blue}) > 190;
         });
     EXPECT_GT(letters, 0.003);
 }

@@ -18,8 +18,9 @@ namespace game::testing {
 
 struct BoardFrog : engine::Component, PointBoardEntry {
     std::shared_ptr<CharactorData_SO> data = std::make_shared<CharactorData_SO>();
+    bool bot = true;
     const CharactorData_SO* BoardData() const override { return data.get(); }
-    bool IsBot() const override { return true; }
+    bool IsBot() const override { return bot; }
 };
 
 class HudFixture : public MatchContentFixture {

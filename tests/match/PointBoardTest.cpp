@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/PointBoard.h"
 #include "game/match/PointBoardItem.h"
 #include "match/HudFixture.h"
@@ -50,6 +51,62 @@ TEST_F(PointBoardTest, RowsFollowPointsWithTiesInJoiningOrder) {
 TEST_F(PointBoardTest, MoreFrogsThanRowsShowTheBest) {
     for (int i = 0; i < 7; ++i) Join(Frog("F" + std::to_string(i), i * 10));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"F6 60", "F5 50", "F4 40", "F3 30", "F2 20"}));
+}
+
+TEST_F(PointBoardTest, ThePlayersRowIsMarkedAndItsPlaceShownBelowTheRows) {
+    BoardFrog* player = Frog("A_Very_Long_Player_Name", 45);
+    player->bot = false;
+    Join(player);
+    for (int i = 0; i < 6; ++i) Join(Frog("F" + std::to_string(i), 10 + i * 10));
+    auto* panel = board->GetComponent<engine::RectTransform>();
+    const auto highlighted = [](PointBoardItem* row) {
+        return row->transform().Find("Highlight")->gameObject()->activeSelf();
+    };
+    // Third of seven: its own row is marked, no extra row, the panel fits five rows.
+    PointBoardItem* third = board->boardItems[2];
+    // A long name is cut to the row's length and ends in an ellipsis.
+    const std::string& shown = third->playerName()->text;
+    EXPECT_EQ(shown.size(), static_cast<size_t>(third->nameMaxChars));
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_TRUE(highlighted(third));
+    EXPECT_EQ(third->playerName()->color, third->playerNameColor);
+    EXPECT_FALSE(highlighted(board->boardItems[0]));
+    EXPECT_EQ(board->boardItems[0]->playerName()->color, board->boardItems[0]->nameColor);
+    EXPECT_EQ(board->boardItems[4]
+                  ->transform()
+                  .Find("Place")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "5");
+    ASSERT_NE(board->playerRow(), nullptr);
+    EXPECT_FALSE(board->playerRow()->gameObject()->activeSelf());
+    const float fiveRows = panel->sizeDelta.y;
+
+    // Seventh: the rows show the five best and the extra row the player's place.
+    player->data->point.SetValue(1);
+    for (PointBoardItem* row : board->boardItems) EXPECT_FALSE(highlighted(row));
+    PointBoardItem* extra = board->playerRow();
+    ASSERT_TRUE(extra->gameObject()->activeSelf());
+    EXPECT_EQ(extra->transform().Find("Place")->gameObject()->GetComponent<engine::Text>()->text,
+              "7");
+    EXPECT_EQ(extra->point()->text, "1");
+    EXPECT_TRUE(highlighted(extra));
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, fiveRows + board->rowPitch);
+
+    // Fewer frogs, a smaller panel.
+    Leave(player);
+    EXPECT_FALSE(extra->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, fiveRows);
+}
+
+TEST_F(PointBoardTest, ThePanelFitsTheRowsShown) {
+    auto* panel = board->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, 0.0f);  // nothing on the board
+    Join(Frog("Ana", 1));
+    const float one = panel->sizeDelta.y;
+    Join(Frog("Bo", 2));
+    EXPECT_FLOAT_EQ(panel->sizeDelta.y, one + board->rowPitch);
 }
 
 TEST_F(PointBoardTest, RanksGoToFrogsWithPointsOnly) {
