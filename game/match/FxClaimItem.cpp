@@ -179,7 +179,9 @@ void FxClaimItem::Combo(int combo) {
                                   if (engine::GameObject* o = bannerObj.Get()) o->SetActive(false);
                               });
     }
-    comboScaleTween = engine::TweenLocalScale(banner->transform(), 1.0f, kComboSeconds);
+    // Front-loaded, so the banner pops in and then holds while its plate fades up.
+    comboScaleTween = engine::TweenLocalScale(banner->transform(), 1.0f, kComboSeconds)
+                          .SetEase(engine::Ease::OutBack);
 }
 
 void FxClaimItem::BossComming() {
