@@ -89,6 +89,7 @@ SceneBinding::SceneBinding() = default;
 
 void SceneBinding::Describe(FrameDescription& frame, int width, int height) {
     now_ = engine::Time::time();
+    frame.time = now_;
     for (auto& [key, seen] : ages_) seen.seen = false;
     frame.items.clear();
     frogItems_.clear();
@@ -150,6 +151,13 @@ void SceneBinding::DescribeFrog(FrameDescription& frame, game::MainCharactor& fr
     const int index = static_cast<int>(frame.items.size());
     frogItems_[frog.objectId()] = index;
     frame.items.push_back(d);
+    if (!frog.isEnemy) {
+        // The player's own frog stands on a ring, so it is found at a glance in a crowd.
+        Transform at = d.transform;
+        at.scale = Vec3(d.transform.scale.x * 0.62f);
+        frame.items.push_back(Effect(EffectKind::Marker, at, static_cast<float>(now_),
+                                     Color(1.0f, 0.86f, 0.3f, 0.95f), d.seed));
+    }
 
     if (skin != nullptr) {
         // The sprint's afterimages, each at the pose it was left in. Asking for them drops

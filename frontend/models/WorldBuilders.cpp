@@ -85,6 +85,109 @@ Mesh BuildGround(const std::vector<Vec2>& outline, float thickness) {
     return m;
 }
 
+namespace {
+
+bool Inside(const Vec2& p, const std::vector<Vec2>& polygon) {
+    bool in = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2& a = polygon[i];
+        const Vec2& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+}  // namespace
+
+Mesh BuildShores(const std::vector<std::vector<Vec2>>& grounds) {
+    Mesh m;
+    // Bands out from each outline's open edges, sloping gently down from the water line:
+    // where the bands of two pieces overlap, the one nearer its own shore is on top.
+    struct Band {
+        float out;  // metres past the outline
+        float y;
+        Color color;
+    };
+    const Band bands[] = {{0.3f, -0.2f, Color(1.0f, 1.0f, 1.0f, 0.95f)},
+                          {0.55f, -0.21f, Color(0.97f, 1.0f, 1.0f, 0.85f)},
+                          {0.8f, -0.22f, Color(0.55f, 0.88f, 0.92f, 0.6f)},
+                          {1.6f, -0.25f, Color(0.45f, 0.8f, 0.9f, 0.3f)},
+                          {2.6f, -0.29f, Color(0.4f, 0.75f, 0.88f, 0.0f)}};
+    for (size_t g = 0; g < grounds.size(); ++g) {
+        const std::vector<Vec2>& outline = grounds[g];
+        const size_t n = outline.size();
+        if (n < 3) continue;
+        float area = 0.0f;
+        for (size_t i = 0; i < n; ++i)
+            area += outline[i].x * outline[(i + 1) % n].y - outline[(i + 1) % n].x * outline[i].y;
+        const float side = area >= 0.0f ? 1.0f : -1.0f;
+        // Outward normal of each edge, and whether water lies past it: an edge against
+        // another piece (the seams of a ring's wedges) has no shore.
+        std::vector<Vec2> normal(n);
+        std::vector<bool> open(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2 e = outline[(i + 1) % n] - outline[i];
+            const float len = glm::length(e);
+            normal[i] = len > 1e-6f ? Vec2(e.y, -e.x) * (side / len) : Vec2(0.0f);
+            const Vec2 past = (outline[i] + outline[(i + 1) % n]) * 0.5f + normal[i] * 0.05f;
+            open[i] = len > 1e-6f;
+            for (size_t o = 0; o < grounds.size() && open[i]; ++o)
+                if (o != g && grounds[o].size() >= 3 && Inside(past, grounds[o])) open[i] = false;
+        }
+        // At a corner between two shores the bands keep their distance from both (a
+        // mitre); where a shore meets a seam they run on along the seam's line, which is
+        // where the neighbour's bands start.
+        std::vector<Vec2> mitre(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t prev = (i + n - 1) % n;
+            const size_t next = (i + 1) % n;
+            Vec2 dir(0.0f);
+            Vec2 along(0.0f);  // the normal of the shore the distance is kept from
+            if (open[prev] && open[i]) {
+                dir = normal[prev] + normal[i];
+                along = normal[i];
+            } else if (open[i]) {
+                dir = outline[i] - outline[prev];  // the seam before, carried on
+                along = normal[i];
+            } else if (open[prev]) {
+                dir = outline[i] - outline[next];  // the seam after, carried back
+                along = normal[prev];
+            } else {
+                continue;
+            }
+            const float len = glm::length(dir);
+            dir = len > 1e-5f ? dir / len : along;
+            mitre[i] = dir / std::max(glm::dot(dir, along), 0.35f);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (!open[i]) continue;
+            const size_t j = (i + 1) % n;
+            for (size_t b = 0; b + 1 < std::size(bands); ++b) {
+                auto at = [&](size_t k, const Band& band) {
+                    const Vec2 p = outline[k] + mitre[k] * band.out;
+                    return Vec3(p.x, band.y, p.y);
+                };
+                const Vec3 a = at(i, bands[b]);
+                const Vec3 c = at(j, bands[b]);
+                const Vec3 d = at(j, bands[b + 1]);
+                const Vec3 e = at(i, bands[b + 1]);
+                const Color& ci = bands[b].color;
+                const Color& co = bands[b + 1].color;
+                // Facing up whichever way the outline winds.
+                if (glm::cross(c - a, d - a).y >= 0.0f) {
+                    m.AddTriangle(a, c, d, ci, ci, co);
+                    m.AddTriangle(a, d, e, ci, co, co);
+                } else {
+                    m.AddTriangle(a, d, c, ci, co, ci);
+                    m.AddTriangle(a, e, d, ci, co, co);
+                }
+            }
+        }
+    }
+    return m;
+}
+
 Color OpenWaterColor() {
     return Color(0.3f, 0.62f, 0.8f, 1.0f);
 }
@@ -246,8 +349,32 @@ Mesh BuildGlowEffect() {
 }
 
 Mesh BuildShadowDisc() {
-    return shapes::Disc(1.0f, 20, Color(0.05f, 0.1f, 0.05f, 0.38f),
-                        Color(0.05f, 0.1f, 0.05f, 0.0f));
+    // A dark core that fades out towards the rim: reads as contact with the ground.
+    Mesh m =
+        shapes::Disc(0.6f, 16, Color(0.04f, 0.08f, 0.04f, 0.5f), Color(0.04f, 0.08f, 0.04f, 0.42f));
+    m.Append(shapes::Annulus(0.6f, 1.0f, 16, kTau, Color(0.04f, 0.08f, 0.04f, 0.42f),
+                             Color(0.04f, 0.08f, 0.04f, 0.42f)));
+    // The annulus fades along its arc, not across it: make its outer rim clear.
+    auto& v = m.Vertices();
+    for (auto& vertex : v)
+        if (glm::length(Vec2(vertex.position.x, vertex.position.z)) > 0.99f) vertex.color.a = 0.0f;
+    return m;
+}
+
+Mesh BuildMarkerRing() {
+    Mesh m;
+    const Color bright(1.0f, 1.0f, 1.0f, 0.95f);
+    const Color edge(0.1f, 0.1f, 0.05f, 0.45f);
+    m.Append(shapes::Annulus(0.8f, 1.0f, 40, kTau, bright, bright));
+    m.Append(shapes::Annulus(1.0f, 1.1f, 40, kTau, edge, edge));
+    // The notch: a small arrow head past the ring at the front (+Z).
+    const Vec3 tip(0.0f, 0.0f, 1.45f), left(-0.22f, 0.0f, 1.02f), right(0.22f, 0.0f, 1.02f);
+    if (glm::cross(left - tip, right - tip).y >= 0.0f) {
+        m.AddTriangle(tip, left, right, bright);
+    } else {
+        m.AddTriangle(tip, right, left, bright);
+    }
+    return m;
 }
 
 }  // namespace frontend

@@ -1,9 +1,27 @@
 #pragma once
-// A mesh uploaded to the GPU: one vertex buffer (position, normal, colour) in a vertex
-// array. Needs a current GL context for its whole life.
+// A mesh uploaded to the GPU as indexed triangles: one vertex buffer (position, normal,
+// colour) and one index buffer in a vertex array. Needs a current GL context for its
+// whole life.
+//
+// A mesh whose every triangle has one colour is flat: its colour and light are the
+// triangle's last vertex's (the provoking vertex), so corners of other triangles
+// share vertices wherever they meet, and the vertex shader runs about once per
+// triangle instead of three times. Other meshes (colour fades) share only vertices
+// that are the same in every attribute.
+#include <cstdint>
+#include <vector>
+
 #include "frontend/render/Mesh.h"
 
 namespace frontend {
+
+// The indexed form of a triangle list, before upload (kept apart for the tests).
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    bool flat = false;
+};
+IndexedMesh IndexMesh(const Mesh& mesh);
 
 class GpuMesh {
   public:
@@ -18,6 +36,9 @@ class GpuMesh {
     void Draw() const;
     bool Empty() const { return count_ == 0; }
     int TriangleCount() const { return count_ / 3; }
+    int VertexCount() const { return vertices_; }
+    // Drawn with the flat-shading program (see above).
+    bool Flat() const { return flat_; }
 
     // Attribute slots the scene shader binds.
     static constexpr unsigned kPosition = 0;
@@ -28,7 +49,11 @@ class GpuMesh {
     void Release();
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
-    int count_ = 0;
+    unsigned ibo_ = 0;
+    int count_ = 0;  // indices
+    int vertices_ = 0;
+    bool flat_ = false;
+    bool shortIndices_ = false;
 };
 
 }  // namespace frontend

@@ -84,7 +84,13 @@ SceneRenderer::SceneRenderer(const ArtCatalog& art) : art_(art) {}
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init() {
-    if (!program_.Build("scene", shaders::kSceneVertex, shaders::kSceneFragment)) return false;
+    const std::string version = "#version 300 es\n";
+    const std::string flat = version + "#define FLAT\n";
+    if (!program_.Build("scene", (version + shaders::kSceneVertexBody).c_str(),
+                        (version + shaders::kSceneFragmentBody).c_str()) ||
+        !flatProgram_.Build("scene (flat)", (flat + shaders::kSceneVertexBody).c_str(),
+                            (flat + shaders::kSceneFragmentBody).c_str()))
+        return false;
     ring_ = GpuMesh(BuildRingEffect());
     slash_ = GpuMesh(BuildSlashEffect());
     shard_ = GpuMesh(BuildShardEffect());
@@ -92,6 +98,7 @@ bool SceneRenderer::Init() {
     star_ = GpuMesh(BuildStarEffect());
     glow_ = GpuMesh(BuildGlowEffect());
     shadow_ = GpuMesh(BuildShadowDisc());
+    marker_ = GpuMesh(BuildMarkerRing());
     return true;
 }
 
@@ -141,11 +148,24 @@ const GpuMesh& SceneRenderer::Static(const DrawItem& item) {
     return statics_.emplace(key, GpuMesh(mesh)).first->second;
 }
 
-void SceneRenderer::Draw(const GpuMesh& mesh, const Mat4& model, const Color& tint, bool unlit) {
-    program_.Set("uModel", model);
-    program_.Set("uNormalMatrix", Mat4(glm::inverseTranspose(glm::mat3(model))));
-    program_.Set("uTint", tint);
-    program_.Set("uUnlit", unlit ? 1.0f : 0.0f);
+ShaderProgram& SceneRenderer::Use(bool flat) {
+    ShaderProgram& wanted = flat ? flatProgram_ : program_;
+    if (current_ != &wanted) {
+        wanted.Use();
+        current_ = &wanted;
+    }
+    return wanted;
+}
+
+void SceneRenderer::Draw(const GpuMesh& mesh, const Mat4& model, const Color& tint,
+                         Shading shading) {
+    if (mesh.Empty()) return;
+    ShaderProgram& program = Use(mesh.Flat());
+    program.Set("uModel", model);
+    if (shading == Shading::Lit)
+        program.Set("uNormalMatrix", Mat4(glm::inverseTranspose(glm::mat3(model))));
+    program.Set("uTint", tint);
+    program.Set("uMode", static_cast<float>(shading));
     mesh.Draw();
     ++stats_.drawCalls;
     stats_.triangles += mesh.TriangleCount();
@@ -249,6 +269,20 @@ void SceneRenderer::DrawEffect(const DrawItem& item, const Mat4& world) {
             }
             break;
         }
+        case EffectKind::Marker: {
+            // Flat on the ground under the frog, turning with it, so the player finds
+            // their frog and sees where it faces; it breathes a little.
+            const float t = item.progress;
+            const float pulse = 1.0f + 0.05f * std::sin(t * 4.0f);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            Draw(marker_,
+                 Move(Vec3(world[3].x, groundHeight_ + 0.02f, world[3].z)) *
+                     Yaw(std::atan2(world[2].x, world[2].z)) *
+                     Scale(item.transform.scale.x * pulse),
+                 tint, true);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            break;
+        }
         case EffectKind::Glow: {
             const float t = item.progress;
             tint.a *= 0.75f + 0.25f * std::sin(t * 3.0f);
@@ -261,14 +295,38 @@ void SceneRenderer::DrawEffect(const DrawItem& item, const Mat4& world) {
     }
 }
 
+void SceneRenderer::DrawShadow(const Vec3& at, const engine::Vec2& radius, float alpha) {
+    Draw(shadow_,
+         Move(Vec3(at.x, groundHeight_ + 0.015f, at.z)) *
+             glm::scale(Mat4(1.0f), Vec3(radius.x, 1.0f, radius.y)),
+         Color(1.0f, 1.0f, 1.0f, alpha), Shading::Unlit);
+}
+
 void SceneRenderer::DrawShadows(const FrameDescription& frame) {
     for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
+        if (item.kind == ModelKind::Obstacle) {
+            // Rocks, logs, stumps and bushes stand on the grass; lily pads and reeds
+            // stand in the water, which takes no shadow.
+            if (item.look == "LilyPad" || item.look == "Reeds" || item.outline.size() < 3) continue;
+            engine::Vec2 lo(1e9f), hi(-1e9f);
+            for (const engine::Vec2& p : item.outline) {
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+            // A little past the foot, and leaning away from the sun.
+            const engine::Vec2 c = (lo + hi) * 0.5f;
+            const Vec3 sun = glm::normalize(frame.light.direction);
+            const engine::Vec2 lean = engine::Vec2(sun.x, sun.z) * (0.25f * item.height);
+            DrawShadow(Vec3(c.x + lean.x, 0.0f, c.y + lean.y),
+                       (hi - lo) * 0.5f * 1.25f + 0.15f * item.height, 0.9f);
+            continue;
+        }
         if (!item.castShadow || item.parent >= 0) continue;
         float radius = 0.0f;
         switch (item.kind) {
             case ModelKind::Frog:
-                radius = 0.55f;
+                radius = 0.68f;
                 break;
             case ModelKind::Food:
                 radius = 0.28f;
@@ -282,21 +340,103 @@ void SceneRenderer::DrawShadows(const FrameDescription& frame) {
             default:
                 continue;
         }
-        Vec3 at = Vec3(worlds_[i][3]);
+        const Vec3 at = Vec3(worlds_[i][3]);
         float lift = at.y - frame.groundHeight;
         if (poseSlot_[i] >= 0)
             lift += poses_[static_cast<size_t>(poseSlot_[i])].root[3].y * item.transform.scale.y;
+        // A frog in the air leaves a smaller, fainter shadow, so its height reads.
         const float fade = std::clamp(1.0f - lift / 3.0f, 0.25f, 1.0f);
-        at.y = frame.groundHeight + 0.015f;
-        Color tint(1.0f, 1.0f, 1.0f, fade * item.tint.a);
-        Draw(shadow_, Move(at) * Scale(radius * item.transform.scale.x * (0.7f + 0.3f * fade)),
-             tint, true);
+        const float r = radius * item.transform.scale.x * (0.7f + 0.3f * fade);
+        DrawShadow(at, engine::Vec2(r), fade * item.tint.a);
     }
+}
+
+bool SceneRenderer::IsMapPiece(const DrawItem& item) {
+    return item.parent < 0 && !item.outline.empty() &&
+           (item.kind == ModelKind::Ground || item.kind == ModelKind::Obstacle ||
+            item.kind == ModelKind::Water) &&
+           item.tint.a >= 0.999f;
+}
+
+const SceneRenderer::MapModel& SceneRenderer::Map(const FrameDescription& frame) {
+    // Known by what the pieces are made of, so a new map (or a changed one) is built
+    // anew while the same one costs a hash a frame.
+    uint64_t key = 14695981039346656037ull;
+    auto mix = [&key](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) key = (key ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const DrawItem& item : frame.items) {
+        if (!IsMapPiece(item)) continue;
+        mix(&item.kind, sizeof item.kind);
+        mix(item.look.data(), item.look.size());
+        mix(&item.height, sizeof item.height);
+        mix(item.outline.data(), item.outline.size() * sizeof(engine::Vec2));
+        mix(&item.transform.position, sizeof item.transform.position);
+        mix(&item.transform.rotation, sizeof item.transform.rotation);
+        mix(&item.transform.scale, sizeof item.transform.scale);
+        mix(&item.tint, sizeof item.tint);
+    }
+    if (key == map_.key && (!map_.flat.Empty() || !map_.blended.Empty())) return map_;
+    // Obstacles, then the ground, then pools: what stands on the ground is drawn first,
+    // so the ground fails the depth test under it instead of being shaded twice.
+    Mesh merged;
+    std::vector<std::vector<engine::Vec2>> grounds;
+    for (int priority = 1; priority <= 3; ++priority) {
+        for (const DrawItem& item : frame.items) {
+            if (!IsMapPiece(item) || DrawPriority(item.kind) != priority) continue;
+            Mesh piece;
+            switch (item.kind) {
+                case ModelKind::Ground:
+                    piece = BuildGround(item.outline, std::max(item.height, 0.5f));
+                    grounds.push_back(item.outline);
+                    break;
+                case ModelKind::Water:
+                    piece = BuildWater(item.outline);
+                    break;
+                default:
+                    piece = BuildObstacle(item.outline, item.height, item.look);
+                    break;
+            }
+            for (MeshVertex& v : piece.Vertices()) v.color *= item.tint;
+            merged.Append(piece, item.transform.Matrix());
+        }
+    }
+    // One colour per face draws with shared vertices; the few fades apart.
+    Mesh flat, blended;
+    const auto& v = merged.Vertices();
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        Mesh& to = (v[i].color == v[i + 1].color && v[i].color == v[i + 2].color) ? flat : blended;
+        to.Vertices().insert(to.Vertices().end(), v.begin() + static_cast<long>(i),
+                             v.begin() + static_cast<long>(i + 3));
+    }
+    map_.key = key;
+    map_.flat = GpuMesh(flat);
+    map_.blended = GpuMesh(blended);
+    map_.shore = GpuMesh(BuildShores(grounds));
+    ++stats_.meshesBuilt;
+    return map_;
+}
+
+void SceneRenderer::SetFrameUniforms(ShaderProgram& program, const FrameDescription& frame,
+                                     const Mat4& viewProj, const Color& water) {
+    program.Use();
+    program.Set("uViewProj", viewProj);
+    program.Set("uSunDir", glm::normalize(frame.light.direction));
+    program.Set("uSunColor", Vec3(frame.light.color));
+    program.Set("uSky", Vec3(frame.light.skyAmbient));
+    program.Set("uGround", Vec3(frame.light.groundAmbient));
+    program.Set("uEye", frame.camera.position);
+    program.Set("uHaze", Vec3(frame.clearColor));
+    program.Set("uWater", Vec3(water));
+    program.Set("uTime", static_cast<float>(std::fmod(frame.time, 1000.0)));
+    program.Set("uNormalMatrix", Mat4(1.0f));
 }
 
 void SceneRenderer::Render(const FrameDescription& frame, int width, int height) {
     stats_ = SceneStats{};
     glViewport(0, 0, width, height);
+    groundHeight_ = frame.groundHeight;
     // Open water (a water item without an outline) reaches past every edge of the view,
     // so it is the clear colour rather than a plane: a full-screen layer less to fill.
     Color clear = frame.clearColor;
@@ -320,17 +460,12 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;
 
-    program_.Use();
     const Mat4 viewProj =
         frame.camera.Projection(static_cast<float>(width) / static_cast<float>(height)) *
         frame.camera.View();
-    program_.Set("uViewProj", viewProj);
-    program_.Set("uSunDir", glm::normalize(frame.light.direction));
-    program_.Set("uSunColor", Vec3(frame.light.color));
-    program_.Set("uSky", Vec3(frame.light.skyAmbient));
-    program_.Set("uGround", Vec3(frame.light.groundAmbient));
-    program_.Set("uEye", frame.camera.position);
-    program_.Set("uHaze", Vec3(frame.clearColor));
+    SetFrameUniforms(flatProgram_, frame, viewProj, clear);
+    SetFrameUniforms(program_, frame, viewProj, clear);
+    current_ = &program_;
 
     ResolveWorlds(frame);
 
@@ -342,15 +477,19 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Small things first, the island next and the water last: the big surfaces then
-    // fail the depth test under what already stands on them instead of being shaded
-    // and overdrawn, which is most of the cost on a software renderer.
+    // Small things first, the map next (obstacles, the island, pools) and the shore's
+    // water last: the big surfaces then fail the depth test under what already stands
+    // on them instead of being shaded and overdrawn, which is most of the cost on a
+    // software renderer.
     std::vector<Pending> later;
     opaque_.clear();
+    bool anyMap = false;
     for (size_t i = 0; i < frame.items.size(); ++i) {
         const DrawItem& item = frame.items[i];
         if (static_cast<int>(i) == openWater_) continue;
-        if (IsTransparent(item)) {
+        if (IsMapPiece(item)) {
+            anyMap = true;
+        } else if (IsTransparent(item)) {
             later.push_back({i, glm::length(Vec3(worlds_[i][3]) - frame.camera.position)});
         } else {
             opaque_.push_back({i, static_cast<float>(DrawPriority(item.kind))});
@@ -359,6 +498,12 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
     for (const Pending& p : opaque_) DrawItemNow(frame.items[p.index], p.index);
+    if (anyMap) {
+        const MapModel& map = Map(frame);
+        Draw(map.flat, Mat4(1.0f), Color(1.0f), Shading::Lit);
+        Draw(map.blended, Mat4(1.0f), Color(1.0f), Shading::Lit);
+        Draw(map.shore, Mat4(1.0f), Color(1.0f), Shading::Water);
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

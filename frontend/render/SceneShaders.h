@@ -1,12 +1,16 @@
 #pragma once
-// GLSL ES 3.00 sources of the scene program.
+// GLSL ES 3.00 sources of the scene program. The renderer compiles it twice: with FLAT
+// defined, the colour is the triangle's last vertex's (for meshes of one colour per
+// face, whose vertices are shared between faces); without, colours blend across faces.
 
 namespace frontend::shaders {
 
 // Faces are flat, so light is the same across a face: it is worked out per vertex and
 // the fragment stage only writes a colour, which keeps software rendering fast.
 // Hemisphere ambient, a soft-banded sun, a touch of rim light, haze in the distance.
-inline constexpr const char* kSceneVertex = R"(#version 300 es
+// uMode: 0 lit, 1 unlit (effects, shadows), 2 water: the vertex colour laid over the
+// open water's colour by its alpha, opaque, with the foam (alpha near 1) swelling.
+inline constexpr const char* kSceneVertexBody = R"(
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
@@ -17,16 +21,28 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uEye;
 uniform vec3 uHaze;
-uniform float uUnlit;
+uniform vec3 uWater;
+uniform float uTime;
+uniform float uMode;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
+#ifdef FLAT
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
     vec4 base = aColor * uTint;
-    if (uUnlit > 0.5) {
+    if (uMode > 1.5) {
+        float foam = smoothstep(0.75, 1.0, aColor.a);
+        float swell = foam * 0.12 * sin(uTime * 1.6);
+        vColor = vec4(mix(uWater, aColor.rgb, clamp(aColor.a + swell, 0.0, 1.0)), 1.0);
+        return;
+    }
+    if (uMode > 0.5) {
         vColor = base;
         return;
     }
@@ -44,9 +60,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSceneFragment = R"(#version 300 es
+inline constexpr const char* kSceneFragmentBody = R"(
 precision mediump float;
+#ifdef FLAT
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
     fragColor = vColor;

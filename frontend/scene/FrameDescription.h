@@ -35,12 +35,13 @@ enum class PoseName {
 };
 
 enum class EffectKind {
-    Ring,   // a ring on the ground growing and fading (spawn, pickup)
-    Slash,  // a swing arc in front of the item's forward
-    Burst,  // pieces flying out (death, bomb blast); tint colours them
-    Dust,   // puffs behind a running frog
-    Stun,   // stars circling over a head
-    Glow,   // a soft column of light under a drop
+    Ring,    // a ring on the ground growing and fading (spawn, pickup)
+    Slash,   // a swing arc in front of the item's forward
+    Burst,   // pieces flying out (death, bomb blast); tint colours them
+    Dust,    // puffs behind a running frog
+    Stun,    // stars circling over a head
+    Glow,    // a soft column of light under a drop
+    Marker,  // the ring on the ground under the player's frog; progress = seconds
 };
 
 // Points on a posed frog that other items can hang from.
@@ -131,6 +132,7 @@ struct FrameDescription {
     SceneLight light;
     engine::Color clearColor{0.64f, 0.83f, 0.93f, 1.0f};
     float groundHeight = 0.0f;  // where blob shadows fall
+    double time = 0.0;          // seconds; animates the water
     std::vector<DrawItem> items;
     std::vector<UiCanvas> canvases;
     std::vector<PreviewScene> previews;
