@@ -63,6 +63,7 @@ AnalyticsStore::~AnalyticsStore() {
 
 bool AnalyticsStore::Open(const std::string& path, std::string* error, double flushSeconds) {
     Close();
+    recent_.clear();  // no writer runs now
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         if (insert_) sqlite3_finalize(insert_);
@@ -179,6 +180,11 @@ bool AnalyticsStore::WriteBatch(std::vector<Pending>& batch) {
         if (sqlite3_step(insert_) != SQLITE_DONE)
             Log::Error(SqliteError(db_, "Analytics: an event was not written"));
         sqlite3_reset(insert_);
+        if (&e + kRecent >= batch.data() + batch.size()) {
+            std::lock_guard lock(mutex_);
+            recent_.push_back(AnalyticsRow{0, time, session_, e.kind, e.name, params});
+            if (recent_.size() > kRecent) recent_.pop_front();
+        }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error(SqliteError(db_, "Analytics: a batch of events was not written"));
@@ -186,6 +192,11 @@ bool AnalyticsStore::WriteBatch(std::vector<Pending>& batch) {
         return false;
     }
     return true;
+}
+
+std::vector<AnalyticsRow> AnalyticsStore::Recent() const {
+    std::lock_guard lock(mutex_);
+    return {recent_.begin(), recent_.end()};
 }
 
 bool AnalyticsStore::ReadRows(const std::string& path, const std::string& since,

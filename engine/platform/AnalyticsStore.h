@@ -7,6 +7,7 @@
 // of the last flush interval and never leaves a damaged file.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ class AnalyticsStore {
     // Writes what is queued and closes the database.
     void Close();
 
+    // The last events written (at most kRecent, oldest first) for the debug panel: kept
+    // by the writer, so the frame thread pays nothing for them.
+    static constexpr std::size_t kRecent = 12;
+    std::vector<AnalyticsRow> Recent() const;
+
     // Rows of the database at `path` whose time is at or after `since` (an ISO 8601 UTC
     // prefix such as "2026-12-25" or "2026-12-25T15:30"; empty: all), in the order they
     // were written. False, with `error` set, when the file cannot be read.
@@ -81,7 +87,7 @@ class AnalyticsStore {
     std::string session_;
     double flushSeconds_ = 0.25;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
     std::vector<Pending> queue_;
@@ -90,6 +96,7 @@ class AnalyticsStore {
     bool stop_ = false;
     bool flushNow_ = false;
     std::thread worker_;
+    std::deque<AnalyticsRow> recent_;  // guarded by mutex_
 };
 
 }  // namespace engine
