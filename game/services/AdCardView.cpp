@@ -1,5 +1,6 @@
 #include "game/services/AdCardView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -80,6 +81,7 @@ void AdCardView::Bind() {
     promo_ = UiLookup::FindComponent<engine::Button>(root, "btnAdPromo");
     icon_ = UiLookup::FindComponent<engine::Image>(root, "imgAdIcon");
     title_ = UiLookup::FindComponent<engine::Text>(root, "txtAdTitle");
+    if (engine::Text* t = title_.Get()) titleSize_ = t->fontSize;
     line_ = UiLookup::FindComponent<engine::Text>(root, "txtAdLine");
     reward_ = UiLookup::FindComponent<engine::Image>(root, "imgAdReward");
     progress_ = UiLookup::FindComponent<engine::Image>(root, "imgAdProgress");
@@ -103,7 +105,14 @@ void AdCardView::Fill(const engine::AdCard& card) {
     filledFor_ = card.shownAt;
     const engine::AdPromotion& p = card.promotion;
     if (engine::Text* t = kind_.Get()) t->text = KindText(card.kind);
-    if (engine::Text* t = title_.Get()) t->text = p.title;
+    if (engine::Text* t = title_.Get()) {
+        // A long name shrinks to the card's width (bold capitals run about 0.72 em).
+        t->text = p.title;
+        const float width = 840.0f, em = 0.72f;
+        const float fits =
+            width / (em * static_cast<float>(std::max<std::size_t>(1, p.title.size())));
+        t->fontSize = std::min(titleSize_, fits);
+    }
     if (engine::Text* t = line_.Get()) t->text = p.subtitle;
     if (engine::Image* icon = icon_.Get()) {
         icon->gameObject()->SetActive(!p.itemName.empty());

@@ -65,6 +65,7 @@ class AdCardView : public engine::Component {
     engine::Weak<engine::Text> line_;
     engine::Weak<engine::Image> reward_;
     engine::Weak<engine::Image> progress_;
+    float titleSize_ = 70.0f;  // the template's size of the title
     double filledFor_ = -1.0;  // shownAt of the card the texts belong to
     static inline AdCardView* instance_ = nullptr;
 };

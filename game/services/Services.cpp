@@ -1,5 +1,6 @@
 #include "game/services/Services.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <random>
 #include <string_view>
@@ -14,10 +15,14 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/ServiceClock.h"
 #include "engine/platform/Storage.h"
+#include "game/characters/CharactorData_SO.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemID.h"
 #include "game/match/ItemType.h"
+#include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
+#include "game/profile/WeaponData.h"
+#include "game/profile/WeaponDataManager.h"
 #include "game/services/AdCardView.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AppOpenAdManager.h"
@@ -33,9 +38,9 @@ namespace {
 
 constexpr const char* kRemoteFile = "remote_settings.json";
 
-std::string Spaced(std::string_view name) {
+std::string Upper(std::string_view name) {
     std::string out;
-    for (char c : name) out += c == '_' ? ' ' : static_cast<char>(std::toupper(c));
+    for (char c : name) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -54,8 +59,16 @@ engine::AdPromotion NextPromotion() {
         if (User::Instance().Item(id) == 0) locked.push_back(id);
     const std::vector<ItemID>& from = locked.empty() ? items : locked;
     const ItemID id = from[pick() % from.size()];
-    p.itemName = std::string(ItemIDName(id).value_or("Frog_Green"));
-    p.title = std::string(frog ? "MEET " : "WIELD THE ") + Spaced(p.itemName);
+    p.itemName = std::string(ItemIDName(id).value_or(""));
+    // The catalogue's own name for it; its id when the catalogue has none.
+    std::string name = p.itemName;
+    if (frog) {
+        if (const CharactorData_SO* data = FrogDataManager::Instance().Get(id))
+            if (!data->frogName.empty()) name = data->frogName;
+    } else if (const WeaponData* data = WeaponDataManager::Instance().Get(id)) {
+        if (!data->weaponName.empty()) name = data->weaponName;
+    }
+    p.title = std::string(frog ? "MEET " : "WIELD THE ") + Upper(name);
     p.subtitle = frog ? "A new frog waits in the pond.\nWin medals to unlock it!"
                       : "Swing it in your next match.\nWin medals to unlock it!";
     return p;
