@@ -32,6 +32,9 @@
 #include "engine/ui/VirtualStick.h"
 #include "frontend/audio/OpenAlAudioDevice.h"
 #include "frontend/binding/SceneBinding.h"
+#ifdef PB_HAS_DEBUG_PANEL
+#include "frontend/debug/DebugPanel.h"
+#endif
 #include "frontend/input/InputDevice.h"
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/GlfwWindow.h"
@@ -60,6 +63,8 @@ constexpr const char* kUsage =
     "  In a match drag on your stick's side of the screen to steer and on the other side\n"
     "  to jump, or use WASD / arrows and Space, or a gamepad.\n"
     "  F11 toggles full screen; Escape closes the top popup and, on the menu, leaves.\n"
+    "  F1 (or a three-finger tap on a touchpad) opens the debug panel; --debug-panel opens\n"
+    "  it from the start.\n"
     "  --seed N seeds the matches. --frames N closes after N\n"
     "  frames, and --out then keeps the window's last frame as a PNG.\n"
     "  --bench plays one whole match at 1080x1920 (the player on the autopilot) in a window,\n"
@@ -82,7 +87,8 @@ struct PlayOptions {
     bool seedGiven = false;
     int frames = 0;  // 0: until closed (bench: until the match ends)
     float sceneScale = 1.0f;
-    std::string out;  // windowed with --frames: the last frame as a PNG
+    std::string out;          // windowed with --frames: the last frame as a PNG
+    bool debugPanel = false;  // the debug panel open from the start
 };
 
 // Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
@@ -91,6 +97,7 @@ std::optional<int> Parse(int argc, char** argv, PlayOptions& o) {
     std::string size;
     app.add_flag("--fullscreen", o.fullscreen, "open full screen");
     app.add_flag("--bench", o.bench, "play one whole match offscreen and print frame times");
+    app.add_flag("--debug-panel", o.debugPanel, "open the debug panel (F1) from the start");
     app.add_flag("--menu", o.menu, "with --bench: time the menu's frames instead");
     app.add_flag("--offscreen", o.offscreen, "with --bench: draw offscreen, with no swap");
     app.add_flag("--passes", o.passes,
@@ -301,6 +308,11 @@ int Windowed(const PlayOptions& o) {
     if (!game::GameLaunch::Start()) return 1;
     engine::Random::Seed(o.seedGiven ? o.seed : static_cast<std::uint64_t>(std::time(nullptr)));
 
+#ifdef PB_HAS_DEBUG_PANEL
+    frontend::DebugPanel panel;
+    panel.Init(*window);
+    panel.SetOpen(o.debugPanel);
+#endif
     bool f11WasDown = false;
     double last = window->TimeSeconds();
     int count = 0;
@@ -319,7 +331,12 @@ int Windowed(const PlayOptions& o) {
             game::ThisPlatform::ApplySafeArea();
             PlaceSticks();
         }
-        input.Poll(*window);
+        frontend::InputSnapshot in = frontend::InputDevice::Read(*window);
+#ifdef PB_HAS_DEBUG_PANEL
+        panel.HandleToggle(*window);
+        panel.Filter(in);
+#endif
+        input.Apply(in);
         const double now = window->TimeSeconds();
         // A stall (a dragged window) is not played out in one step.
         const float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
@@ -332,6 +349,10 @@ int Windowed(const PlayOptions& o) {
         if (w > 0 && h > 0) {
             binding.Describe(frame, w, h);
             renderer.Render(frame, w, h);
+#ifdef PB_HAS_DEBUG_PANEL
+            panel.RecordFrame(static_cast<double>(dt) * 1000.0);
+            panel.Render();
+#endif
             if (!o.out.empty() && count == o.frames) KeepWindowFrame(o.out, w, h);
         }
         window->SwapBuffers();

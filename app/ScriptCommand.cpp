@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/ServiceOptionsCli.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,9 @@
 #include <GLFW/glfw3.h>
 
 #include "frontend/binding/SceneBinding.h"
+#ifdef PB_HAS_DEBUG_PANEL
+#include "frontend/debug/DebugPanel.h"
+#endif
 #include "frontend/input/InputDevice.h"
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/platform/GlfwWindow.h"
@@ -45,6 +49,7 @@ constexpr const char* kUsage =
     "  --window shows it. --data-dir keeps the profile in D instead of the player's.\n"
     "  --theme runs the build's other theme (snow decorates the menu).\n"
     "  --ads sets the ad stand-in (fill=0 for no fill, early-close, ...) from the start.\n"
+    "  --debug-panel (with --window) opens the debug panel over the game (F1 toggles it).\n"
     "  Exits 1 naming the first failed step and its line, 2 when FILE cannot be read.\n";
 
 struct ScriptOptions {
@@ -54,6 +59,7 @@ struct ScriptOptions {
     int width = engine::Screen::kDefaultWidth;
     int height = engine::Screen::kDefaultHeight;
     game::ServiceOptions services;
+    bool debugPanel = false;
 };
 
 // Nothing: go on; else the exit status (0 after --help, 2 for a bad command line).
@@ -67,6 +73,7 @@ std::optional<int> Parse(int argc, char** argv, ScriptOptions& o) {
     app.add_option("--size", size, "screen size, for example 1080x1920")
         ->check(cli::SizeIn(1, 8192));
     cli::AddServiceOptions(app, o.services);
+    app.add_flag("--debug-panel", o.debugPanel, "with --window: the debug panel open (F1)");
     app.add_option("--theme", theme, "the build's theme")->check(CLI::IsMember({"normal", "snow"}));
     if (const std::optional<int> rc = cli::Parse(app, argc, argv)) return rc;
     if (const std::optional<cli::Size> s = cli::ParseSize(size)) {
@@ -148,7 +155,7 @@ class HeadlessHost : public game::ScriptHost {
 // The steps in a window: every frame is drawn, and the window's own input still works.
 class WindowHost : public game::ScriptHost {
   public:
-    bool Open(int width, int height) {
+    bool Open(int width, int height, bool debugPanel) {
         frontend::WindowOptions wo;
         wo.width = width;
         wo.height = height;
@@ -160,13 +167,32 @@ class WindowHost : public game::ScriptHost {
         int w = 0, h = 0;
         window_->FramebufferSize(w, h);
         engine::Screen::SetSize(w, h);
+#ifdef PB_HAS_DEBUG_PANEL
+        panel_.Init(*window_);
+        panel_.SetOpen(debugPanel);
+#else
+        (void)debugPanel;
+#endif
         return true;
     }
-    bool closed() const { return window_->ShouldClose(); }
+    bool closed() const {
+        return window_->ShouldClose();
+    }
 
     void Frame() override {
         window_->PollEvents();
-        input_.Poll(*window_);
+        frontend::InputSnapshot in = frontend::InputDevice::Read(*window_);
+#ifdef PB_HAS_DEBUG_PANEL
+        panel_.HandleToggle(*window_);
+        panel_.Filter(in);
+        // What the frame really took, not the fixed step the game is given.
+        const auto now = std::chrono::steady_clock::now();
+        if (lastFrame_)
+            panel_.RecordFrame(
+                std::chrono::duration<double, std::milli>(now - *lastFrame_).count());
+        lastFrame_ = now;
+#endif
+        input_.Apply(in);
         engine::Engine::Frame(FrameSeconds(), FrameSeconds());
         Draw();
         window_->SwapBuffers();
@@ -195,6 +221,9 @@ class WindowHost : public game::ScriptHost {
         frame_ = {};
         binding_.Describe(frame_, w, h);
         renderer_->Render(frame_, w, h);
+#ifdef PB_HAS_DEBUG_PANEL
+        panel_.Render();
+#endif
     }
 
     std::unique_ptr<frontend::GlfwWindow> window_;
@@ -203,6 +232,10 @@ class WindowHost : public game::ScriptHost {
     frontend::SceneBinding binding_;
     frontend::FrameDescription frame_;
     frontend::InputDevice input_;
+#ifdef PB_HAS_DEBUG_PANEL
+    frontend::DebugPanel panel_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+#endif
 };
 #endif
 
@@ -224,7 +257,7 @@ int RunScriptCommand(int argc, char** argv) {
 #ifdef PB_HAS_FRONTEND
     if (o.window) {
         auto window = std::make_unique<WindowHost>();
-        if (!window->Open(o.width, o.height)) {
+        if (!window->Open(o.width, o.height, o.debugPanel)) {
             std::fprintf(stderr, "pondbrawl script: no display here; run it without --window\n");
             return 1;
         }

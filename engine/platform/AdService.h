@@ -98,6 +98,8 @@ class AdService {
     void Load(AdKind kind);
     bool IsReady(AdKind kind) const;
     bool IsLoading(AdKind kind) const;
+    // IsReady without counting the question (the debug panel looks without asking).
+    bool HasLoaded(AdKind kind) const { return Of(kind).ready; }
     // Shows the loaded advertisement (nothing when none is ready).
     void Show(AdKind kind);
 
