@@ -2,6 +2,12 @@
 // autopilot, nine bots, food and special food, the boss where the rank brings it), and
 // how many times faster than real time that is. The player's frog ignores lethal hits
 // here, so every match runs its full clock.
+//
+// The first match of a process also pays what a run does once (the content check, the
+// maps' navigation meshes baked); it is played before the timed matches and reported on
+// its own as `first_match_ms`, so `x_realtime` is the figure of every match after it.
+// Instruction counts of the timed matches alone:
+//   valgrind --tool=callgrind --toggle-collect='*TimedMatch*' build/release/bench/bench_match
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -15,6 +21,11 @@
 
 namespace {
 
+// Not inlined, so a profiler can count the timed matches apart from the first one.
+[[gnu::noinline]] game::MatchResult TimedMatch(const game::MatchRunOptions& options) {
+    return game::MatchRun::Play(options);
+}
+
 void BM_FullMatch(benchmark::State& state) {
     char pattern[] = "/tmp/pb-bench-match-XXXXXX";
     const std::filesystem::path dir = ::mkdtemp(pattern);
@@ -25,15 +36,18 @@ void BM_FullMatch(benchmark::State& state) {
     game::GameManager::neverDie = true;
     game::MatchRunOptions options;
     options.bookResult = false;  // every match alike
+    const game::MatchResult first = game::MatchRun::Play(options);
+    ++options.seed;
     double matchSeconds = 0.0, wallMs = 0.0;
     for (auto _ : state) {
-        const game::MatchResult r = game::MatchRun::Play(options);
+        const game::MatchResult r = TimedMatch(options);
         ++options.seed;
         matchSeconds += r.matchSeconds;
         wallMs += r.wallMilliseconds;
         benchmark::DoNotOptimize(r.foodsEaten);
     }
     game::RunState::ResetAll();
+    state.counters["first_match_ms"] = first.wallMilliseconds;
     state.counters["match_s"] = matchSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wallMs > 0.0 ? matchSeconds * 1000.0 / wallMs : 0.0;
     engine::Storage::SetDataDirOverride("");
