@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,21 @@ std::filesystem::path& OverrideDir() {
     static std::filesystem::path dir;
     return dir;
 }
+
+struct Parsed {
+    std::string text;
+    std::shared_ptr<const nlohmann::json> doc;
+};
+
+// By file. A pure memo of the parser: the text is compared in full, so a changed file (or
+// another content folder) is parsed afresh.
+std::map<std::string, Parsed, std::less<>>& ParsedFiles() {
+    static std::map<std::string, Parsed, std::less<>> files;
+    return files;
+}
+
+// More files than any content folder holds: a tool walking many folders starts over.
+constexpr std::size_t kMaxParsedFiles = 512;
 
 }  // namespace
 
@@ -53,20 +69,38 @@ bool Resources::Exists(std::string_view resourcePath) {
     return std::filesystem::exists(PathOf(resourcePath));
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
+std::shared_ptr<const nlohmann::json> Resources::ParseOnce(const std::filesystem::path& file,
+                                                           std::string text) {
+    auto& files = ParsedFiles();
+    const std::string key = file.string();
+    if (auto it = files.find(key); it != files.end() && it->second.text == text)
+        return it->second.doc;
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    if (files.size() >= kMaxParsedFiles) files.clear();
+    files[key] = Parsed{std::move(text), doc};
+    return doc;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadSharedJson(std::string_view resourcePath) {
     const auto file = PathOf(resourcePath);
     auto text = ReadWholeFile(file);
     if (!text) {
         Log::Error("resource not found: " + std::string(resourcePath) + " (" + file.string() + ")");
-        return std::nullopt;
+        return nullptr;
     }
     try {
-        return nlohmann::json::parse(*text);
+        return ParseOnce(file, std::move(*text));
     } catch (const nlohmann::json::exception& e) {
         // Syntax errors and numbers no double can hold (1e400) alike.
         Log::Error(file.string() + ": not valid JSON: " + e.what());
-        return std::nullopt;
+        return nullptr;
     }
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view resourcePath) {
+    auto doc = LoadSharedJson(resourcePath);
+    if (!doc) return std::nullopt;
+    return *doc;
 }
 
 }  // namespace engine

@@ -164,14 +164,14 @@ TemplateLibrary::LoadResult TemplateLibrary::Load(std::string_view resourcePath)
         result.error = label + ": cannot read the file";
         return result;
     }
-    nlohmann::json doc;
+    std::shared_ptr<const nlohmann::json> doc;
     try {
-        doc = nlohmann::json::parse(*text);
+        doc = Resources::ParseOnce(label, std::move(*text));
     } catch (const nlohmann::json::exception& e) {
         result.error = label + ": not valid JSON: " + e.what();
         return result;
     }
-    result = LoadJson(doc, label);
+    result = LoadJson(*doc, label);
     if (result.ok()) files_.push_back(std::string(resourcePath));
     return result;
 }

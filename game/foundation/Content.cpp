@@ -58,7 +58,7 @@ void Content::AddEntry(engine::GameObject* templ, std::string path) {
 
 bool Content::LoadRegistry(std::string_view resourcePath) {
     const std::string label = engine::Resources::PathOf(resourcePath).string();
-    auto json = engine::Resources::LoadJson(resourcePath);
+    auto json = engine::Resources::LoadSharedJson(resourcePath);
     if (!json) {
         engine::Log::Error("Content: cannot read the registry file " + label);
         return false;
@@ -94,7 +94,7 @@ bool Content::LoadRegistry(std::string_view resourcePath) {
         std::vector<std::string> names = f.templates;
         if (names.empty()) {
             // Every template of the file, in file order.
-            auto doc = engine::Resources::LoadJson(f.file);
+            auto doc = engine::Resources::LoadSharedJson(f.file);
             if (doc && doc->contains("templates") && (*doc)["templates"].is_array())
                 for (const auto& t : (*doc)["templates"])
                     if (t.is_object() && t.contains("name") && t["name"].is_string())

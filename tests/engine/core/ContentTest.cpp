@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/ComponentType.h"
@@ -7,6 +9,7 @@
 #include "engine/core/JsonValue.h"
 #include "engine/core/Pool.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TemplateLibrary.h"
 
 namespace engine {
@@ -255,6 +258,40 @@ TEST_F(ContentTest, TemplatesGoWithTheEngineResetInEitherOrder) {
     EXPECT_TRUE(TemplateLibrary::LoadJson(
                     nlohmann::json::parse(R"({"templates": [{"name": "Gnat"}]})"), "t2")
                     .ok());
+}
+
+// Parsed files are kept for the next reader, which must still see every edit of the file
+// and every switch to another content folder.
+TEST_F(ContentTest, ReadingAFileAgainSeesItsEditsAndTheFolderInUse) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "pb-content-reread";
+    fs::remove_all(root);
+    const auto write = [&](const char* folder, const std::string& text) {
+        fs::create_directories(root / folder / "Templates");
+        std::ofstream(root / folder / "Templates" / "Bugs.json") << text;
+    };
+    const auto templ = [](const char* name) {
+        return std::string(R"({"templates": [{"name": ")") + name + R"("}]})";
+    };
+    write("a", templ("Fly"));
+    write("b", templ("Moth"));
+    const fs::path before = Resources::ContentDir();
+    const auto loadedName = [&](const char* folder) {
+        Resources::SetContentDir(root / folder);
+        TemplateLibrary::Clear();
+        const auto r = TemplateLibrary::Load("Templates/Bugs");
+        return r.ok() && r.templates.size() == 1 ? r.templates[0]->name() : r.error;
+    };
+    EXPECT_EQ(loadedName("a"), "Fly");
+    EXPECT_EQ(loadedName("a"), "Fly");
+    write("a", templ("Gnat"));
+    EXPECT_EQ(loadedName("a"), "Gnat");
+    EXPECT_EQ((*Resources::LoadSharedJson("Templates/Bugs"))["templates"][0]["name"], "Gnat");
+    EXPECT_EQ(loadedName("b"), "Moth");
+    write("a", "{broken");
+    EXPECT_NE(loadedName("a").find("not valid JSON"), std::string::npos);
+    Resources::SetContentDir(before);
+    fs::remove_all(root);
 }
 
 TEST(ObjectIdTest, EveryObjectGetsItsOwnIdForGood) {
