@@ -39,6 +39,8 @@ struct NavBuildSettings {
     // Largest height error the detail mesh tolerates, in cell heights. [Limit: >= 0]
     float detailSampleMaxError = 1.0f;
 
+    bool operator==(const NavBuildSettings&) const = default;
+
     // Reads the fields present in json (missing fields keep their defaults). On a wrong
     // type or an out-of-range value returns nullopt and names the field in *error.
     static std::optional<NavBuildSettings> FromJson(const nlohmann::json& json, std::string* error);

@@ -21,6 +21,8 @@ struct NavGeometry {
     // Boxes whose inside is never walkable.
     std::vector<NavBounds> obstacles;
 
+    bool operator==(const NavGeometry&) const = default;
+
     std::size_t TriangleCount() const { return indices.size() / 3; }
 
     // Appends one triangle with its own three vertices, keeping the flag list in step.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 #include "engine/navigation/NavPolyFlags.h"
@@ -230,6 +231,24 @@ NavBuildResult NavMeshBuilder::Build(const NavGeometry& geometry,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
     return {std::make_shared<const NavMeshData>(std::move(bytes), stats), {}};
+}
+
+NavBuildResult NavMeshBuilder::BuildOnce(const NavGeometry& geometry,
+                                         const NavBuildSettings& settings) {
+    struct Baked {
+        NavGeometry geometry;
+        NavBuildSettings settings;
+        NavBuildResult result;
+    };
+    // More than the maps of the game; the oldest goes first.
+    constexpr std::size_t kKept = 8;
+    static std::deque<Baked> baked;
+    for (const Baked& b : baked)
+        if (b.settings == settings && b.geometry == geometry) return b.result;
+    NavBuildResult result = Build(geometry, settings);
+    if (baked.size() >= kKept) baked.pop_front();
+    baked.push_back({geometry, settings, result});
+    return result;
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@ class NavMeshBuilder {
     // obstacle with min above max), bad settings,
     // or geometry that leaves no walkable area once the agent's radius is taken off.
     static NavBuildResult Build(const NavGeometry& geometry, const NavBuildSettings& settings = {});
+    // Build, or the result of an earlier BuildOnce of equal geometry and settings (a run
+    // that checks its content and then plays match after match on the same maps bakes
+    // each map once). The last few bakes are kept.
+    static NavBuildResult BuildOnce(const NavGeometry& geometry,
+                                    const NavBuildSettings& settings = {});
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ struct NavRayHit {
 struct NavBounds {
     Vec3 min{0.0f};
     Vec3 max{0.0f};
+    bool operator==(const NavBounds&) const = default;
 };
 
 // The walkable surface as triangles: three indices into vertices per triangle.

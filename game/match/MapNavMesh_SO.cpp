@@ -78,8 +78,8 @@ std::shared_ptr<const engine::NavMeshData> MapNavMesh_SO::Get(int map) {
     }
     if (!e->baked && e->geometry) {
         e->baked = true;
-        auto result =
-            engine::NavMeshBuilder::Build(e->geometry->ToNavGeometry(), e->geometry->navigation);
+        auto result = engine::NavMeshBuilder::BuildOnce(e->geometry->ToNavGeometry(),
+                                                        e->geometry->navigation);
         e->mesh = result.mesh;
         // The ground pieces are what failed to leave a walkable area.
         if (!result)

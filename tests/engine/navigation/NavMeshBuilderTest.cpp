@@ -53,6 +53,24 @@ TEST(NavMeshBuilder, SameInputGivesSameBytes) {
     EXPECT_EQ(a.mesh->tileBytes(), b.mesh->tileBytes());
 }
 
+TEST(NavMeshBuilder, BuildOnceBakesEachDistinctInputOnce) {
+    const auto ring = NavMeshBuilder::BuildOnce(navtest::Ring());
+    ASSERT_TRUE(ring) << ring.error;
+    EXPECT_EQ(NavMeshBuilder::BuildOnce(navtest::Ring()).mesh, ring.mesh);
+    NavGeometry moved = navtest::Ring();
+    moved.vertices[0].x += 0.5f;
+    EXPECT_NE(NavMeshBuilder::BuildOnce(moved).mesh, ring.mesh);
+    NavBuildSettings wider;
+    wider.agentRadius = 0.6f;
+    const auto wide = NavMeshBuilder::BuildOnce(navtest::Ring(), wider);
+    ASSERT_TRUE(wide);
+    EXPECT_NE(wide.mesh, ring.mesh);
+    EXPECT_NE(wide.mesh->tileBytes(), ring.mesh->tileBytes());
+    // A failed bake is answered again with its reason.
+    EXPECT_FALSE(NavMeshBuilder::BuildOnce(NavGeometry{}));
+    EXPECT_FALSE(NavMeshBuilder::BuildOnce(NavGeometry{}).error.empty());
+}
+
 TEST(NavMeshBuilder, ObstaclesAndHolesAreNotWalkable) {
     NavGeometry rock = navtest::Square();
     rock.AddObstacle({-1, -1, -1}, {1, 2, 1});  // a rock in the middle
