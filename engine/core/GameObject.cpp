@@ -59,6 +59,7 @@ GameObject* GameObject::CreateChild(std::string name, Transform& parent) {
         std::unique_ptr<GameObject>(new GameObject(std::move(name), parent.gameObject()->scene_));
     GameObject* raw = obj.get();
     raw->transform_.parent_ = &parent;
+    raw->transform_.Touch();
     parent.children_.push_back(&raw->transform_);
     parent.gameObject()->ownedChildren_.push_back(std::move(obj));
     raw->RefreshActive(parent.gameObject()->activeInHierarchy());
@@ -237,6 +238,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
             dst->transform_.localPosition_ = src.transform_.localPosition_;
             dst->transform_.localRotation_ = src.transform_.localRotation_;
             dst->transform_.localScale_ = src.transform_.localScale_;
+            dst->transform_.Touch();
             for (const auto& c : src.components_) {
                 if (c->destroyRequested()) continue;
                 const ComponentType* type = ComponentRegistry::FindByTypeId(typeid(*c));
@@ -255,6 +257,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
             for (const Transform* child : src.transform_.children()) {
                 auto childCopy = Copy(*child->gameObject(), scene);
                 childCopy->transform_.parent_ = &dst->transform_;
+                childCopy->transform_.Touch();
                 dst->transform_.children_.push_back(&childCopy->transform_);
                 dst->ownedChildren_.push_back(std::move(childCopy));
             }
@@ -267,6 +270,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     GameObject* raw = copy.get();
     if (parent) {
         raw->transform_.parent_ = parent;
+        raw->transform_.Touch();
         parent->children_.push_back(&raw->transform_);
         parent->gameObject()->ownedChildren_.push_back(std::move(copy));
         raw->RefreshActive(parent->gameObject()->activeInHierarchy());

@@ -35,11 +35,19 @@ Vec3 Transform::eulerAngles() const {
 
 // World values walk up the parents once, instead of nesting the parents' own world
 // queries (which costs a walk per level).
-Vec3 Transform::position() const {
-    Vec3 p = localPosition_;
-    for (const Transform* a = parent_; a; a = a->parent_)
-        p = a->localPosition_ + a->localRotation_ * (a->localScale_ * p);
-    return p;
+void Transform::ComputeWorld(std::uint64_t stamp) const {
+    Vec3 position = localPosition_;
+    Quat rotation = localRotation_;
+    Vec3 scale = localScale_;
+    for (const Transform* a = parent_; a; a = a->parent_) {
+        position = a->localPosition_ + a->localRotation_ * (a->localScale_ * position);
+        rotation = a->localRotation_ * rotation;
+        scale *= a->localScale_;
+    }
+    world_.position = position;
+    world_.rotation = rotation;
+    world_.scale = scale;
+    world_.stamp = stamp;
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -47,32 +55,9 @@ void Transform::setPosition(const Vec3& world) {
     Touch();
 }
 
-Quat Transform::rotation() const {
-    Quat q = localRotation_;
-    for (const Transform* a = parent_; a; a = a->parent_) q = a->localRotation_ * q;
-    return q;
-}
-
 void Transform::setRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
     Touch();
-}
-
-Vec3 Transform::lossyScale() const {
-    Vec3 sc = localScale_;
-    for (const Transform* a = parent_; a; a = a->parent_) sc *= a->localScale_;
-    return sc;
-}
-
-void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
-    position = localPosition_;
-    rotation = localRotation_;
-    scale = localScale_;
-    for (const Transform* a = parent_; a; a = a->parent_) {
-        position = a->localPosition_ + a->localRotation_ * (a->localScale_ * position);
-        rotation = a->localRotation_ * rotation;
-        scale *= a->localScale_;
-    }
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {

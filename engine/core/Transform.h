@@ -40,16 +40,37 @@ class Transform {
         setLocalRotation(QuatFromEulerDegrees(degrees));
     }
 
-    // World values.
-    Vec3 position() const;
+    // World values. They are worked out walking up the parents and kept until this
+    // transform or one above it changes (ChangeStamp), so asking again costs a stamp check.
+    Vec3 position() const {
+        if (parent_ == nullptr) return localPosition_;
+        return World().position;
+    }
     void setPosition(const Vec3& world);
-    Quat rotation() const;
+    Quat rotation() const {
+        if (parent_ == nullptr) return localRotation_;
+        return World().rotation;
+    }
     void setRotation(const Quat& world);
     Vec3 eulerAngles() const;
     void setEulerAngles(const Vec3& degrees) { setRotation(QuatFromEulerDegrees(degrees)); }
-    Vec3 lossyScale() const;
-    // position(), rotation() and lossyScale() in one walk up the parents (the same values).
-    void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
+    Vec3 lossyScale() const {
+        if (parent_ == nullptr) return localScale_;
+        return World().scale;
+    }
+    // position(), rotation() and lossyScale() at once.
+    void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+        if (parent_ == nullptr) {
+            position = localPosition_;
+            rotation = localRotation_;
+            scale = localScale_;
+            return;
+        }
+        const WorldCache& w = World();
+        position = w.position;
+        rotation = w.rotation;
+        scale = w.scale;
+    }
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
@@ -99,6 +120,19 @@ class Transform {
     friend class GameObject;
     void Touch() { changed_ = ++changeClock_; }
 
+    struct WorldCache {
+        Vec3 position{0.0f};
+        Quat rotation = QuatIdentity();
+        Vec3 scale{1.0f};
+        std::uint64_t stamp = 0;  // ChangeStamp it was worked out at; 0: never
+    };
+    const WorldCache& World() const {
+        const std::uint64_t stamp = ChangeStamp();
+        if (world_.stamp != stamp) ComputeWorld(stamp);
+        return world_;
+    }
+    void ComputeWorld(std::uint64_t stamp) const;
+
     static inline std::uint64_t changeClock_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -107,6 +141,7 @@ class Transform {
     Quat localRotation_ = QuatIdentity();
     Vec3 localScale_{1.0f};
     std::uint64_t changed_ = ++changeClock_;
+    mutable WorldCache world_;
 };
 
 }  // namespace engine
