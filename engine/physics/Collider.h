@@ -49,6 +49,11 @@ class Collider : public Component {
     bool warnedLayer_ = false;
     // The object's transform stamp when its pose was last copied to the world (0: never).
     std::uint64_t syncedStamp_ = 0;
+    // The fields as last handed to the world; a sync hands over only what differs.
+    bool fieldsSent_ = false;
+    ColliderShape sentShape_;
+    bool sentTrigger_ = false;
+    int sentLayer_ = 0;
 };
 
 }  // namespace engine

@@ -34,6 +34,8 @@ struct ColliderShape {
 
     // Negative sizes are meaningless; they become 0 and the caller is told by the result.
     bool Sanitize();
+
+    bool operator==(const ColliderShape&) const = default;
 };
 
 }  // namespace engine

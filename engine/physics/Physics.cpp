@@ -106,6 +106,7 @@ void Physics::Register(Collider* c) {
         c->epoch_ = s.epoch;
         c->warnedLayer_ = false;
         c->syncedStamp_ = 0;
+        c->fieldsSent_ = false;
         if (s.bySlot.size() <= c->id_.index) s.bySlot.resize(c->id_.index + 1, nullptr);
         s.bySlot[c->id_.index] = c;
         s.colliders.push_back(c);
@@ -187,17 +188,31 @@ void Physics::SyncCollider(Collider& c) {
         w.SetColliderPose(id, pose);
         c.syncedStamp_ = stamp;
     }
-    w.SetShape(id, c.Shape());
-    w.SetTrigger(id, c.isTrigger);
-    w.SetOwner(id, OwnerOf(go));
-    if (w.Tag(id) != go->tag()) w.SetTag(id, go->tag());
-    if (go->layer() >= 0 && go->layer() < kLayerCount) {
-        w.SetLayer(id, go->layer());
-    } else if (!c.warnedLayer_) {
-        c.warnedLayer_ = true;
-        Log::Warning("Collider on '" + go->name() + "': layer " + std::to_string(go->layer()) +
-                     " is outside 0..31; it stays on layer " + std::to_string(w.Layer(id)));
+    // Fields go over when they differ from what the world was last given (a fresh slot
+    // gets them all).
+    const ColliderShape shape = c.Shape();
+    const bool fresh = !c.fieldsSent_;
+    if (fresh || !(shape == c.sentShape_)) {
+        w.SetShape(id, shape);
+        c.sentShape_ = shape;
     }
+    if (fresh || c.isTrigger != c.sentTrigger_) {
+        w.SetTrigger(id, c.isTrigger);
+        c.sentTrigger_ = c.isTrigger;
+    }
+    if (fresh) w.SetOwner(id, OwnerOf(go));
+    if (w.Tag(id) != go->tag()) w.SetTag(id, go->tag());
+    if (fresh || go->layer() != c.sentLayer_) {
+        if (go->layer() >= 0 && go->layer() < kLayerCount) {
+            w.SetLayer(id, go->layer());
+        } else if (!c.warnedLayer_) {
+            c.warnedLayer_ = true;
+            Log::Warning("Collider on '" + go->name() + "': layer " + std::to_string(go->layer()) +
+                         " is outside 0..31; it stays on layer " + std::to_string(w.Layer(id)));
+        }
+        c.sentLayer_ = go->layer();
+    }
+    c.fieldsSent_ = true;
 }
 
 void Physics::Step(float fixedDeltaTime) {
