@@ -1,5 +1,6 @@
 #include "engine/core/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -74,15 +75,59 @@ Mat4 Camera::ProjectionMatrix() const {
     return proj * flip;
 }
 
+void Camera::OnEnable() {
+    running_.push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(running_, this);
+}
+
+Camera::~Camera() {
+    std::erase(running_, this);
+}
+
+namespace {
+
+// Where an object comes in a walk of the active scene, then the persistent one, each root
+// after root, parents before children: the scene's place, then sibling indices from the root.
+std::vector<int> WalkOrder(const GameObject& object) {
+    std::vector<int> order;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        order.push_back(t->GetSiblingIndex());
+    order.push_back(object.scene() == &SceneManager::ActiveScene() ? 0 : 1);
+    std::reverse(order.begin(), order.end());
+    return order;
+}
+
+}  // namespace
+
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-        for (GameObject* root : scene->GetRootGameObjects())
-            for (Camera* c : root->GetComponentsInChildren<Camera>()) {
-                if (c->gameObject()->CompareTag("MainCamera") && c->isActiveAndEnabled()) return c;
-                if (first == nullptr && c->isActiveAndEnabled()) first = c;
-            }
-    return first;
+    Camera* best = nullptr;
+    bool bestTagged = false;
+    std::vector<int> bestOrder;
+    for (Camera* c : running_) {
+        if (!c->isActiveAndEnabled()) continue;
+        const GameObject& object = *c->gameObject();
+        const Scene* scene = object.scene();
+        if (scene != &SceneManager::ActiveScene() && scene != &SceneManager::PersistentScene())
+            continue;
+        const bool tagged = object.CompareTag("MainCamera");
+        if (best != nullptr && bestTagged && !tagged) continue;
+        if (best == nullptr) {
+            best = c;
+            bestTagged = tagged;
+            continue;
+        }
+        if (bestOrder.empty()) bestOrder = WalkOrder(*best->gameObject());
+        std::vector<int> order = WalkOrder(object);
+        if ((tagged && !bestTagged) || order < bestOrder) {
+            best = c;
+            bestTagged = tagged;
+            bestOrder = std::move(order);
+        }
+    }
+    return best;
 }
 
 }  // namespace engine

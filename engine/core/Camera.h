@@ -2,6 +2,8 @@
 // A perspective (or orthographic) camera looking along its object's forward axis (+Z).
 // Screen points are in pixels from the bottom-left corner; their z is the distance in
 // front of the camera (negative behind it).
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -40,6 +42,14 @@ class Camera : public Component {
 
     // The camera tagged "MainCamera" of the loaded scenes, else the first one found.
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
+
+  private:
+    // The cameras that run, so main() need not walk the scenes every frame.
+    static inline std::vector<Camera*> running_;
 };
 
 }  // namespace engine

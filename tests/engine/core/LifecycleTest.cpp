@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/ComponentLists.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
@@ -187,6 +188,59 @@ TEST_F(LifecycleTest, WorldTransformFollowsParent) {
     c->transform().SetParent(nullptr);
     EXPECT_NEAR(c->transform().position().x, 11.0f, 1e-5);
     EXPECT_NEAR(c->transform().eulerAngles().y, 90.0f, 1e-3);
+}
+
+// World values are kept between queries: every change above a transform, and every way of
+// getting a new parent, must show at the next query of a grandchild asked before.
+TEST_F(LifecycleTest, KeptWorldPoseFollowsEveryChangeAbove) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::CreateChild("mid", root->transform());
+    GameObject* leaf = GameObject::CreateChild("leaf", mid->transform());
+    leaf->transform().setLocalPosition(Vec3(0, 0, 1));
+    GameObject* other = GameObject::Create("other");
+    other->transform().setPosition(Vec3(0, 5, 0));
+    const auto x = [&] { return leaf->transform().position().x; };
+    EXPECT_NEAR(x(), 0.0f, 1e-5);
+
+    root->transform().setPosition(Vec3(3, 0, 0));
+    EXPECT_NEAR(x(), 3.0f, 1e-5);
+    mid->transform().setLocalScale(Vec3(2));
+    EXPECT_NEAR(leaf->transform().lossyScale().x, 2.0f, 1e-5);
+    root->transform().setEulerAngles(Vec3(0, 90, 0));
+    EXPECT_NEAR(x(), 5.0f, 1e-5);  // 3 + 2 * 1 along the turned z
+    EXPECT_NEAR(leaf->transform().eulerAngles().y, 90.0f, 1e-3);
+
+    mid->transform().SetParent(&other->transform(), false);
+    EXPECT_NEAR(leaf->transform().position().y, 5.0f, 1e-5);
+    EXPECT_NEAR(x(), 0.0f, 1e-5);
+
+    // A copy made under a parent is placed by that parent, also for its children.
+    GameObject* copy = GameObject::Instantiate(*mid, &root->transform());
+    const Vec3 copied = copy->transform().Find("leaf")->position();
+    EXPECT_NEAR(copied.x, 5.0f, 1e-5);
+    EXPECT_NEAR(copied.y, 0.0f, 1e-5);
+}
+
+TEST_F(LifecycleTest, MainCameraIsTheTaggedOneElseTheFirstInSceneOrder) {
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* first = GameObject::CreateChild("first", holder->transform());
+    GameObject* late = GameObject::Create("late");
+    auto* lateCam = late->AddComponent<Camera>();
+    auto* firstCam = first->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), firstCam);  // made second, but it comes first in the scene
+    GameObject* tagged = GameObject::CreateChild("tagged", late->transform());
+    tagged->setTag("MainCamera");
+    auto* taggedCam = tagged->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), taggedCam);
+    tagged->SetActive(false);
+    EXPECT_EQ(Camera::main(), firstCam);
+    firstCam->setEnabled(false);
+    EXPECT_EQ(Camera::main(), lateCam);
+    GameObject::Destroy(late);
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject::FlushDestroyed();
+    firstCam->setEnabled(true);
+    EXPECT_EQ(Camera::main(), firstCam);
 }
 
 TEST_F(LifecycleTest, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
