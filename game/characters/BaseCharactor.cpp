@@ -24,12 +24,13 @@ engine::GameObject* BaseCharactor::FrogObject() const {
 }
 
 BaseCharactor::BoundList BaseCharactor::Bind(const std::vector<std::string>& names,
+                                             std::vector<engine::Component*>& components,
                                              std::vector<std::string>* missing) const {
     BoundList out;
+    if (names.empty()) return out;
     engine::GameObject* frog = FrogObject();
     if (frog == nullptr) return out;
-    std::vector<engine::Component*> components;
-    for (auto* c : frog->GetComponentsInChildren<engine::Component>(true)) components.push_back(c);
+    if (components.empty()) components = frog->GetComponentsInChildren<engine::Component>(true);
     for (const std::string& name : names) {
         const StateActions::Entry* entry = StateActions::Find(name);
         engine::Component* target = nullptr;
@@ -62,20 +63,22 @@ void BaseCharactor::Run(const BoundList& list) {
 
 std::vector<std::string> BaseCharactor::UnboundActions() const {
     std::vector<std::string> missing;
+    std::vector<engine::Component*> components;
     for (const auto* table : {&stateInfos, &notSupportStateInfos})
         for (const auto& info : *table)
             for (const auto* list : {&info.onStart, &info.onUpdate, &info.onStop})
-                Bind(*list, &missing);
+                Bind(*list, components, &missing);
     return missing;
 }
 
 void BaseCharactor::BaseInit() {
     LoadConfigData();
     mainMachine = std::make_unique<StateMachine<S>>();
+    std::vector<engine::Component*> components;
     for (const auto& info : stateInfos) {
-        auto start = std::make_shared<BoundList>(Bind(info.onStart));
-        auto update = std::make_shared<BoundList>(Bind(info.onUpdate));
-        auto stop = std::make_shared<BoundList>(Bind(info.onStop));
+        auto start = std::make_shared<BoundList>(Bind(info.onStart, components));
+        auto update = std::make_shared<BoundList>(Bind(info.onUpdate, components));
+        auto stop = std::make_shared<BoundList>(Bind(info.onStop, components));
         StateMachine<S>::Actions actions;
         if (!start->empty()) actions.start = [start] { Run(*start); };
         if (!update->empty()) actions.update = [update] { Run(*update); };
@@ -86,7 +89,8 @@ void BaseCharactor::BaseInit() {
         mainMachine->AddIfAbsent(common->state, {});
     momentary_.clear();
     for (const auto& info : notSupportStateInfos)
-        momentary_.push_back({info.state, Bind(info.onStart), Bind(info.onStop)});
+        momentary_.push_back(
+            {info.state, Bind(info.onStart, components), Bind(info.onStop, components)});
     Init();
     mainMachine->SetState(initState);
     IsInit = true;

@@ -91,7 +91,10 @@ class BaseCharactor : public ILiveContentPoolable {
         State state;
         BoundList onStart, onStop;
     };
+    // `frogComponents` holds the frog's components, gathered on the first call that needs
+    // them, so one set-up walks the frog's objects once.
     BoundList Bind(const std::vector<std::string>& names,
+                   std::vector<engine::Component*>& frogComponents,
                    std::vector<std::string>* missing = nullptr) const;
     static void Run(const BoundList& list);
     std::vector<BoundMomentary> momentary_;

@@ -34,9 +34,8 @@ class AvailableItems {
         const long long frame = engine::Time::frameCount();
         if (!cache.valid_ || cache.frame_ != frame) {
             cache.items_.clear();
-            for (ILiveContent* live : ILiveContent::all)
-                if (auto* item = dynamic_cast<Item*>(live); item != nullptr && item->isAvailable)
-                    cache.items_.push_back(item);
+            for (Item* item : ILiveContent::all.Of<Item>())
+                if (item->isAvailable) cache.items_.push_back(item);
             cache.frame_ = frame;
             cache.valid_ = true;
             if (!cache.hooked_) {
