@@ -118,13 +118,16 @@ void GameManager::Start() {
             StartCoroutine(IE_TryNow(), "GameManager.IE_TryNow");
         else
             StartMap();
-    } else {
+    } else if (TutorialManager* tutorial = TutorialManager::Instance()) {
         playingTime = playTimeTut;
         setGameState(GameState::Tut);
-        if (TutorialManager* tutorial = TutorialManager::Instance())
-            tutorial->Show();
-        else
-            engine::Log::Error("GameManager: the scene has no tutorial");
+        tutorial->Show();
+    } else {
+        // Nothing would ever leave the tutorial's state: the first match is played without
+        // it, and the next one tries again.
+        engine::Log::Error("GameManager: the scene has no tutorial; the match starts without it");
+        playingTime = playTimeTut;
+        StartMap();
     }
 
     GameEvent::OnGameManagerMessage.Remove(this);

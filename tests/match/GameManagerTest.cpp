@@ -405,6 +405,17 @@ TEST_F(MatchFixture, TutorialIgnoresMatchMessagesUntilItSetsPlaying) {
     EXPECT_EQ(manager->gameState(), GameState::Lose) << "the tutorial match has no revive";
 }
 
+TEST_F(MatchFixture, AFirstMatchWithoutItsTutorialIsPlayedAsAMatch) {
+    User::Instance().SetTutCompleted(false);
+    engine::GameObject::Destroy(tutorial->gameObject());
+    Frames(1);
+    StartMatch();
+    EXPECT_NE(manager->gameState(), GameState::Tut) << "nothing would ever leave it";
+    EXPECT_EQ(FakeMap::starts, 1);
+    EXPECT_FLOAT_EQ(manager->playingTime.Value(), 60.0f);
+    EXPECT_FALSE(User::Instance().TutCompleted()) << "the next match tries again";
+}
+
 // ---------------------------------------------------------------- try-now
 
 TEST_F(MatchFixture, TryNowOfferHoldsTheMapUntilItCloses) {
