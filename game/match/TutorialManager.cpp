@@ -14,6 +14,7 @@
 #include "game/characters/CharactorAnimation.h"
 #include "game/characters/CharactorDie.h"
 #include "game/characters/CharactorInput.h"
+#include "game/characters/CharactorMove.h"
 #include "game/characters/CharactorNavMeshAgent.h"
 #include "game/characters/CharactorSkin.h"
 #include "game/characters/CharactorWeapon.h"
@@ -227,6 +228,8 @@ void TutorialManager::StartStep(int n) {
                 playerAgent.Reset();
                 if (auto* col = me->GetComponent<engine::Collider>()) col->setEnabled(true);
                 me->ChangeState(CharactorState::Move);
+                // The stick steers it from now on, not only once the match starts.
+                if (auto* move = me->GetModule<CharactorMove>()) move->StartDelayFinish();
             }
             FollowPlayer(true);
             // The match manager ignores it while the tutorial runs.

@@ -162,8 +162,10 @@ TEST_F(TutorialManagerTest, EachStepWaitsForItsOwnAnswerAndTheMatchFollows) {
     EXPECT_TRUE(Shown("Jump"));
     EXPECT_FALSE(me->isTut);
     EXPECT_TRUE(me->GetModule<CharactorDie>()->canDie());
+    const engine::Vec3 before = me->transform().position();
     Hold("Movement", -0.7f, 0.7f);
     EXPECT_EQ(tutorial->step, 2) << "only the first stick move counts";
+    EXPECT_GT(glm::distance(before, me->transform().position()), 0.1f) << "the player steers";
 
     // Step 3: the first jump ends the tutorial; the flag is on disk before the match ends.
     Hold("Jump", 0.0f, 0.0f);
