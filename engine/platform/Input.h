@@ -14,6 +14,9 @@ class Input {
     static bool GetKeyUp(Key k) { return up_[Index(k)]; }
     // The platform's back key (Escape on desktop) was pressed this frame.
     static bool BackPressed() { return GetKeyDown(Key::Escape); }
+    // Whoever handles this frame's back press takes it, so nothing behind reacts too
+    // (a full-screen advertisement above the popups).
+    static void ConsumeBack() { down_[Index(Key::Escape)] = false; }
 
     // Device side: report a change; BeginFrame turns reported changes into this frame's
     // down/up flags.

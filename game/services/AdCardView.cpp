@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateLibrary.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/ServiceClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -133,6 +134,15 @@ void AdCardView::Update() {
     }
     if (filledFor_ != card.shownAt) Fill(card);
     const double now = engine::ServiceClock::Now();
+    // The back key belongs to the card while it is up (popups below see nothing of it);
+    // once the countdown is over it closes the card like its close button.
+    if (engine::Input::BackPressed()) {
+        engine::Input::ConsumeBack();
+        if (card.CanClose(now)) {
+            engine::AdService::Instance().Close();
+            return;
+        }
+    }
     const double remaining = card.Remaining(now);
     if (engine::Text* t = countdown_.Get()) {
         t->text = CountdownText(card.kind, remaining);

@@ -5,7 +5,8 @@
 // loads. It shows the house promotion (the item's icon, its name and a line of text), the
 // countdown and a progress bar; the close button appears when the countdown is over, and
 // a rewarded card shows the "reward received" moment when its reward is granted. Its
-// full-screen backdrop takes every touch, so nothing below reacts while a card is up.
+// full-screen backdrop takes every touch and the card takes the back key, so nothing below
+// reacts while a card is up; back closes it once the countdown is over.
 //
 // It only shows while the frontend draws cards (AdService::DrawsCards); without one the
 // service lets a card go by in zero time and this view stays hidden.
