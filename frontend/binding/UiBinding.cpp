@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VirtualStick.h"
 #include "frontend/models/Looks.h"
+#include "game/ui/FloatingLabels.h"
 #include "game/ui/FrogPreview.h"
 
 namespace frontend {
@@ -175,6 +176,8 @@ void UiBinding::Describe(FrameDescription& frame, int width, int height) {
                        b->sortingOrder;
         });
 
+    // The labels over the arena follow their objects on drawn frames only.
+    game::FloatingLabels::Place();
     frame.canvases.clear();
     for (const engine::Canvas* c : canvases) {
         UiCanvas out;

@@ -35,14 +35,26 @@ engine::GameObject* FrogUI::Child(const std::string& path) const {
     return path.empty() ? nullptr : UiLookup::Find(*gameObject(), path);
 }
 
+MainCharactor* FrogUI::charactor() const {
+    return charactor_.Get();
+}
+
+engine::GameObject* FrogUI::Kept(engine::Weak<engine::GameObject>& kept,
+                                 const std::string& path) const {
+    if (engine::GameObject* o = kept.Get()) return o;
+    engine::GameObject* found = Child(path);
+    kept = found;
+    return found;
+}
+
 engine::GameObject* FrogUI::full() const {
-    return Child(fullPath);
+    return Kept(full_, fullPath);
 }
 engine::GameObject* FrogUI::hidden() const {
-    return Child(hiddenPath);
+    return Kept(hidden_, hiddenPath);
 }
 engine::GameObject* FrogUI::arrow() const {
-    return Child(arrowPath);
+    return Kept(arrow_, arrowPath);
 }
 
 engine::Image* FrogUI::flag() const {
@@ -181,10 +193,6 @@ void FrogUI::PointArrow() {
     engine::RectTransform* arrowRect = RectOf(arrow());
     engine::RectTransform* nub = RectOf(Child(arrowNubPath));
     if (arrowRect != nullptr && nub != nullptr) PellikUtil::PointTip(*arrowRect, *nub);
-}
-
-void FrogUI::LateUpdate() {
-    if (!shown_.empty() && shown_.front() == this) PlaceAll();
 }
 
 void FrogUI::PlaceAll() {

@@ -5,6 +5,9 @@
 // whose tag becomes an arrow at the screen edge pointing to it. Tags of frogs that stand
 // close are stacked (TagStack) so every name stays readable.
 //
+// Tags are placed for every frame that is drawn: the screen asks for it just before it
+// draws (FloatingLabels::Place), so headless runs, which draw nothing, pay nothing.
+//
 // Scene objects are found by path below the tag ("fullPath": "Full").
 #include <string>
 #include <vector>
@@ -66,7 +69,7 @@ class FrogUI : public Item, public IFrogNameTag {
         f.Field("stackGap", &FrogUI::stackGap, {0, 200});
     }
 
-    MainCharactor* charactor() const { return charactor_.Get(); }
+    MainCharactor* charactor() const;
     engine::GameObject* full() const;
     engine::GameObject* hidden() const;
     engine::GameObject* arrow() const;
@@ -79,9 +82,7 @@ class FrogUI : public Item, public IFrogNameTag {
     void SetData(MainCharactor* charactor) override;
     void ShowFull(bool isFull);
 
-    // Places every shown tag, then stacks those on screen; the first tag of the frame does
-    // it for all.
-    void LateUpdate() override;
+    // Places every bound tag, then stacks those on screen.
     static void PlaceAll();
 
     void OnSpawn() override;
@@ -90,6 +91,8 @@ class FrogUI : public Item, public IFrogNameTag {
 
   private:
     engine::GameObject* Child(const std::string& path) const;
+    // A child looked up once and kept (tags are placed every drawn frame).
+    engine::GameObject* Kept(engine::Weak<engine::GameObject>& kept, const std::string& path) const;
     // Follows the anchor; false when there is nothing to follow or no camera to see it.
     bool Place();
     engine::GameObject* Anchor();
@@ -100,6 +103,7 @@ class FrogUI : public Item, public IFrogNameTag {
     engine::Weak<GameScene> gameScene_;
     engine::Weak<engine::GameObject> target_;  // the crown anchor's object
     bool onScreen_ = false;
+    mutable engine::Weak<engine::GameObject> full_, hidden_, arrow_;
 
     static inline std::vector<FrogUI*> shown_;  // bound tags, in the order they were bound
 };

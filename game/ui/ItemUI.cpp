@@ -1,5 +1,7 @@
 #include "game/ui/ItemUI.h"
 
+#include <algorithm>
+
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -56,9 +58,15 @@ void ItemUI::SetData(ItemID id, engine::Transform& target) {
                      .SetLink(*ring);
     }
     if (engine::GameObject* pointer = obj()) pointer->SetActive(false);
+    if (std::find(shown_.begin(), shown_.end(), this) == shown_.end()) shown_.push_back(this);
 }
 
-void ItemUI::LateUpdate() {
+void ItemUI::PlaceAll() {
+    for (ItemUI* marker : shown_)
+        if (marker->isActiveAndEnabled()) marker->Place();
+}
+
+void ItemUI::Place() {
     engine::GameObject* pointer = obj();
     const engine::GameObject* followed = target_.Get();
     GameScene* scene = gameScene_.Get();
@@ -79,7 +87,13 @@ void ItemUI::LateUpdate() {
             PellikUtil::PointTip(*own, *tipRect);
 }
 
+void ItemUI::OnDestroy() {
+    std::erase(shown_, this);
+    Item::OnDestroy();
+}
+
 void ItemUI::OnDespawn() {
+    std::erase(shown_, this);
     pulse_.Kill();
     target_.Reset();
     Item::OnDespawn();

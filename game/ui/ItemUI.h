@@ -1,10 +1,12 @@
 #pragma once
 // The pointer to a special food: while the food is off screen it sits on the screen's
 // border in the food's direction, showing the food's icon in a pulsing outline, its tip
-// turned to the food; while the food is on screen nothing shows.
+// turned to the food; while the food is on screen nothing shows. Placed for every drawn
+// frame, as the name tags are (FloatingLabels::Place).
 //
 // Scene objects are found by path below the pointer ("objPath": "Pointer").
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -48,8 +50,11 @@ class ItemUI : public Item, public IItemMarker {
     const engine::GameObject* target() const { return target_.Get(); }
 
     void SetData(ItemID id, engine::Transform& target) override;
-    void LateUpdate() override;
+    // Follows the target: on the border towards it while it is off screen.
+    void Place();
+    static void PlaceAll();
     void OnDespawn() override;
+    void OnDestroy() override;
 
   private:
     engine::GameObject* Child(const std::string& path) const;
@@ -57,6 +62,8 @@ class ItemUI : public Item, public IItemMarker {
     engine::Weak<engine::GameObject> target_;
     engine::Weak<GameScene> gameScene_;
     engine::TweenHandle pulse_;
+
+    static inline std::vector<ItemUI*> shown_;  // bound pointers, in the order they were bound
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/match/MatchRun.h"
 #include "game/match/RunState.h"
 #include "game/ui/FlagManager.h"
+#include "game/ui/FloatingLabels.h"
 #include "game/ui/FrogUI.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/ItemUI.h"
@@ -94,6 +95,7 @@ class FloatingLabelsMatchTest : public ::testing::Test {
         options.seed = 3;
         ASSERT_TRUE(run_.Start(options));
         while (run_.Seconds() < 8.0) run_.StepHeadless();
+        FloatingLabels::Place();  // as the screen does before it draws
         scene_ = dynamic_cast<GameScene*>(BaseScene::Instance());
         ASSERT_NE(scene_, nullptr);
     }
@@ -149,6 +151,7 @@ TEST_F(FloatingLabelsMatchTest, TagsOfCloseFrogsDoNotOverlapAndTheBossReadsLarge
     const Vec3 spot = frogs.front()->transform().position();
     for (MainCharactor* f : frogs) f->transform().setPosition(spot);
     run_.StepHeadless();
+    FloatingLabels::Place();
     std::vector<engine::Rect> rects;
     for (MainCharactor* f : frogs) {
         FrogUI* tag = TagOf(*f);
@@ -183,7 +186,7 @@ TEST_F(FloatingLabelsMatchTest, ThePlayersTagBecomesAnEdgeArrowWhenItsFrogIsOffS
     // Look the other way.
     camera->transform().setRotation(camera->transform().rotation() *
                                     engine::QuatFromEulerDegrees(Vec3(0.0f, 180.0f, 0.0f)));
-    FrogUI::PlaceAll();
+    FloatingLabels::Place();
     EXPECT_FALSE(tag->onScreen());
     EXPECT_FALSE(tag->full()->activeSelf());
     EXPECT_TRUE(tag->arrow()->activeSelf());
@@ -204,12 +207,12 @@ TEST_F(FloatingLabelsMatchTest, TheFoodPointerShowsOnlyWhileTheFoodIsOffScreen) 
     food->transform().setPosition(ahead);
     marker->SetData(ItemID::Bomb_No_Tron, food->transform());
     EXPECT_EQ(marker->icon()->sprite, engine::Image::IconSprite("Bomb_No_Tron"));
-    marker->LateUpdate();
+    marker->Place();
     EXPECT_FALSE(marker->obj()->activeSelf());
 
     // Far to the right of the view: the pointer sits on the right border.
     food->transform().setPosition(camera->ScreenToWorldPoint(Vec3(5000.0f, 480.0f, 10.0f)));
-    marker->LateUpdate();
+    marker->Place();
     ASSERT_TRUE(marker->obj()->activeSelf());
     const engine::Rect r = marker->rect()->ScreenRect();
     EXPECT_GT(r.center().x, 400.0f);
