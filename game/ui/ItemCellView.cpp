@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +19,8 @@
 #include "game/ui/ItemIcon.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupNotice.h"
+#include "game/ui/SliderTween.h"
+#include "game/ui/TextWrap.h"
 #include "game/ui/UiLookup.h"
 
 namespace game {
@@ -130,7 +131,8 @@ void ItemCellView::Fill(const CellRecord& record, AdLocation location, bool bonu
 
     if (engine::Text* t = txtName.Get()) t->text = record.name;
     if (engine::Image* i = imgIcon.Get()) i->sprite = ItemIcon::Of(record.id);
-    if (engine::Text* t = txtDescription.Get()) t->text = record.description;
+    if (engine::Text* t = txtDescription.Get())
+        t->text = TextWrap::Wrap(record.description, descriptionChars);
     if (engine::Image* b = bg.Get(); b != nullptr && !bgSprites.empty()) {
         const int at = std::clamp(record.star - 1, 0, static_cast<int>(bgSprites.size()) - 1);
         b->sprite = bgSprites[static_cast<std::size_t>(at)];
@@ -177,6 +179,7 @@ void ItemCellView::RefreshUsing() {
 void ItemCellView::HideStateObjects() {
     Show(btnBonusMedal, false);
     Show(medalProgress, false);
+    Show(iconMedal, false);
     Show(txtMedalRequire, false);
     Show(btnUnlock, false);
     Show(btnUnlockBig, false);
@@ -192,7 +195,7 @@ void ItemCellView::Refresh() {
         d->gameObject()->SetActive(owned);
         d->color = kWhite;
         // A lock text from an earlier state gives way to the item's own description.
-        if (owned) d->text = record_.description;
+        if (owned) d->text = TextWrap::Wrap(record_.description, descriptionChars);
     }
     if (engine::Image* b = bg.Get()) b->color = owned ? kWhite : lockColor;
     HideStateObjects();
@@ -249,24 +252,9 @@ void ItemCellView::ShowSaving(int counted) {
     const int required = record_.requireMedal;
     if (engine::Slider* slider = medalProgress.Get()) {
         slider->gameObject()->SetActive(true);
-        const float target =
-            required > 0
-                ? std::clamp(static_cast<float>(counted) / static_cast<float>(required), 0.0f, 1.0f)
-                : 1.0f;
-        engine::TweenManager& tweens = engine::TweenManager::Instance();
-        tweens.KillAll(slider);
-        engine::Weak<engine::Slider> weak(slider);
-        tweens
-            .To([weak] { return weak.Get() ? weak.Get()->normalizedValue() : 0.0f; },
-                [weak](const float& v) {
-                    if (engine::Slider* s = weak.Get())
-                        s->setValue(s->minValue + v * (s->maxValue - s->minValue));
-                },
-                target, kSlideSeconds)
-            .SetIgnoreTimeScale()
-            .SetTarget(slider)
-            .SetLink(*slider);
+        SliderTween::To(*slider, SliderTween::Share(counted, required), kSlideSeconds);
     }
+    Show(iconMedal, true);
     if (engine::Text* t = txtMedalRequire.Get()) {
         t->gameObject()->SetActive(true);
         t->text = std::to_string(counted) + "/" + std::to_string(required);

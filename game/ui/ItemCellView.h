@@ -57,12 +57,14 @@ class ItemCellView : public ILiveContentPoolable {
     // ---- template data
     std::vector<std::string> bgSprites;  // backgrounds by star count
     engine::Color lockColor{0.45f, 0.5f, 0.58f, 1.0f};
+    int descriptionChars = 24;  // line length of the description in the cell's box
 
     template <class F>
     static void DescribeFields(F& f) {
         ILiveContentPoolable::DescribeFields(f);
         f.Field("bgSprites", &ItemCellView::bgSprites);
         f.Field("lockColor", &ItemCellView::lockColor);
+        f.Field("descriptionChars", &ItemCellView::descriptionChars, {0, 1000});
     }
 
     // The objects below the cell, found by these names; the background `bg` is the
@@ -90,12 +92,18 @@ class ItemCellView : public ILiveContentPoolable {
     // The bonus the saving state offers: half the medals still missing, at least 4.
     static int BonusCount(int required, int counted);
 
-    // A cell of type T (FrogCellView, WeaponCellView) from the pool, by its registered
-    // template, placed under `parent` at local position 0, scale 1, rotation 0; nothing
-    // (logged) when no template carries a T.
+    // A cell of type T (FrogCellView, WeaponCellView) from the pool, by the registered
+    // template of that name (or the first that carries a T), placed under `parent` at local
+    // position 0, scale 1, rotation 0; nothing (logged) when no template carries a T.
     template <class T>
-    static T* EmitUnder(engine::Transform& parent) {
-        T* templ = Content::GetPrefab<T>();
+    static T* EmitUnder(engine::Transform& parent, const std::string& templateName = {}) {
+        T* templ = nullptr;
+        if (!templateName.empty()) {
+            if (engine::GameObject* named = Content::GetPrefab(templateName))
+                templ = named->GetComponent<T>();
+        } else {
+            templ = Content::GetPrefab<T>();
+        }
         T* cell = templ ? Content::Emit<T>(templ) : nullptr;
         if (cell == nullptr) {
             engine::Log::Error("ItemCellView: no cell template is registered");

@@ -26,6 +26,8 @@
 #include "game/ui/Loader.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupMatching.h"
+#include "game/ui/PopupSelectFrog.h"
+#include "game/ui/PopupSelectMap.h"
 #include "game/ui/ScreenBuilder.h"
 #include "game/ui/UI_Theme.h"
 #include "game/ui/UiLookup.h"
@@ -239,13 +241,17 @@ void MenuScene::OnPlay() {
 void MenuScene::OnSelectFrog() {
     engine::Audio::PlaySound("BtnClick");
     if (PopupManager* popups = PopupManager::Instance())
-        popups->OpenPopup(PopupID::PopupSelectFrog);
+        popups->OpenPopup<PopupSelectFrog>(PopupID::PopupSelectFrog, [](PopupSelectFrog* p) {
+            p->tab = PopupSelectFrog::Tab::Frog;
+        });
 }
 
 void MenuScene::OnSelectWeapon() {
     engine::Audio::PlaySound("BtnClick");
     if (PopupManager* popups = PopupManager::Instance())
-        popups->OpenPopup(PopupID::PopupSelectFrog);
+        popups->OpenPopup<PopupSelectFrog>(PopupID::PopupSelectFrog, [](PopupSelectFrog* p) {
+            p->tab = PopupSelectFrog::Tab::Weapon;
+        });
 }
 
 void MenuScene::OnSetting() {
@@ -256,7 +262,9 @@ void MenuScene::OnSetting() {
 void MenuScene::OnMap() {
     if (engine::GameObject* notice = noticeMap.Get()) notice->SetActive(false);
     engine::Audio::PlaySound("BtnClick");
-    if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(PopupID::PopupSelectMap);
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OpenPopup<PopupSelectMap>(PopupID::PopupSelectMap,
+                                          [](PopupSelectMap* p) { p->isNewComplete = false; });
 }
 
 void MenuScene::Build(engine::Scene& scene) {

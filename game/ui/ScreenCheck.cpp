@@ -13,7 +13,10 @@
 #include "game/services/AdCardView.h"
 #include "game/ui/ItemCellView.h"
 #include "game/ui/ItemIcon.h"
+#include "game/ui/MapCellView.h"
 #include "game/ui/MenuScene.h"
+#include "game/ui/PopupSelectFrog.h"
+#include "game/ui/PopupSelectMap.h"
 #include "game/ui/PopupSetting.h"
 #include "game/ui/ScreenBuilder.h"
 
@@ -23,21 +26,21 @@ namespace {
 
 using nlohmann::json;
 
+template <class T>
+std::vector<std::string> ObjectsOf() {
+    return std::vector<std::string>(T::kObjects, T::kObjects + T::kObjectCount);
+}
+
 // Names a component finds below its object, by its type.
 std::vector<std::string> NamesFoundBy(const std::string& type) {
-    if (type == "MenuScene")
-        return std::vector<std::string>(MenuScene::kObjects,
-                                        MenuScene::kObjects + MenuScene::kObjectCount);
-    if (type == "PopupSetting")
-        return std::vector<std::string>(PopupSetting::kObjects,
-                                        PopupSetting::kObjects + PopupSetting::kObjectCount);
+    if (type == "MenuScene") return ObjectsOf<MenuScene>();
+    if (type == "PopupSetting") return ObjectsOf<PopupSetting>();
     if (type == "PopupNotice") return {"txtTitle", "txtNotice"};
-    if (type == "FrogCellView" || type == "WeaponCellView")
-        return std::vector<std::string>(ItemCellView::kObjects,
-                                        ItemCellView::kObjects + ItemCellView::kObjectCount);
-    if (type == "AdCardView")
-        return std::vector<std::string>(AdCardView::kObjects,
-                                        AdCardView::kObjects + AdCardView::kObjectCount);
+    if (type == "PopupSelectFrog") return ObjectsOf<PopupSelectFrog>();
+    if (type == "PopupSelectMap") return ObjectsOf<PopupSelectMap>();
+    if (type == "MapCellView") return ObjectsOf<MapCellView>();
+    if (type == "FrogCellView" || type == "WeaponCellView") return ObjectsOf<ItemCellView>();
+    if (type == "AdCardView") return ObjectsOf<AdCardView>();
     if (type == "Loader")
         return {"img_LoadingBar", "txt_LoadingPercent", "btn_Next",
                 "gr_under",       "img_Overlay",        "img_bg"};

@@ -1,7 +1,9 @@
 #include "game/ui/Script.h"
 
 #include "engine/platform/AdService.h"
+#include "game/match/ItemID.h"
 #include "game/services/AdsTypes.h"
+#include "game/ui/PopupID.h"
 
 #include <cmath>
 #include <fstream>
@@ -60,7 +62,18 @@ constexpr KindName kKinds[] = {
     {"ads", ScriptStepKind::Ads},
     {"ad", ScriptStepKind::Ad},
     {"expect-ad", ScriptStepKind::ExpectAd},
+    {"set", ScriptStepKind::Set},
+    {"set-wins", ScriptStepKind::SetWins},
+    {"open-popup", ScriptStepKind::OpenPopup},
 };
+
+bool ReadInt(std::istringstream& in, int& out) {
+    float value = 0.0f;
+    if (!ReadFloat(in, value) || value != std::floor(value) || std::fabs(value) > 1e9f)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
 
 // "ads WORD,WORD,...": the --ads form, plus "cards" / "no-cards" (step.name), the rest
 // kept in step.text and checked now so a mistyped setting fails at load.
@@ -141,6 +154,26 @@ std::string ReadArguments(ScriptStep& step, std::istringstream& in) {
                 (step.name != "waiting" && step.name != "success" && step.name != "fail"))
                 return "expect-ad wants waiting, success or fail";
             return "";
+        case ScriptStepKind::Set:
+            if (!(in >> step.name) || !ReadInt(in, step.width) || !AtEnd(in) ||
+                (step.name != "Rank" && step.name != "Map" && !ItemIDFromName(step.name)))
+                return "set wants an item id (FrogMedal, Frog_Blob ...), Rank or Map, and a whole "
+                       "number";
+            return "";
+        case ScriptStepKind::SetWins:
+            if (!ReadInt(in, step.width) || !ReadInt(in, step.height) || !AtEnd(in) ||
+                step.width < 0 || step.height < 0)
+                return "set-wins wants a map index and a number of wins";
+            return "";
+        case ScriptStepKind::OpenPopup: {
+            PopupID id = PopupID::None;
+            if (!(in >> step.name) || !engine::EnumFromString(step.name, id))
+                return "open-popup wants a popup's name (PopupSelectMap ...)";
+            if (!(in >> step.text)) return "";
+            if (step.text != "new-complete" || id != PopupID::PopupSelectMap || !AtEnd(in))
+                return "open-popup knows only new-complete, for PopupSelectMap";
+            return "";
+        }
         default:
             if (!(in >> step.name) || !AtEnd(in)) return "wants exactly one name";
             return "";

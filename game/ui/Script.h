@@ -17,6 +17,10 @@
 //   expect-timescale 0          the game's time scale
 //   expect-state Playing        the match's state
 //   shot out.png                a picture of the screen as it is now
+//   set FrogMedal 120           a profile counter (an item id), or Rank / Map, to a value
+//   set-wins 0 3                the wins on map 0
+//   open-popup PopupSelectMap new-complete   opens a popup as its callers do (the map
+//                               screen celebrating the current map with new-complete)
 //   ads fill=0,early-close      the ad stand-in's settings from here on (the --ads form);
 //                               `cards` keeps each card up until closed, as in a window
 //   ad rewarded SaveMe          ask for an advertisement as the game's buttons and breaks
@@ -46,7 +50,10 @@ enum class ScriptStepKind {
     Shot,
     Ads,
     Ad,
-    ExpectAd
+    ExpectAd,
+    Set,
+    SetWins,
+    OpenPopup
 };
 
 struct ScriptStep {

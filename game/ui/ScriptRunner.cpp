@@ -15,9 +15,11 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/VirtualStick.h"
 #include "game/match/GameManager.h"
+#include "game/profile/User.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Services.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupSelectMap.h"
 #include "game/ui/ThisPlatform.h"
 #include "game/ui/UiLookup.h"
 
@@ -164,6 +166,28 @@ std::string AskForAd(const ScriptStep& step) {
     return "";
 }
 
+void SetProfile(const std::string& name, int value) {
+    User& user = User::Instance();
+    if (name == "Rank")
+        user.SetRank(value);
+    else if (name == "Map")
+        user.SetMap(value);
+    else if (const auto id = ItemIDFromName(name))
+        user.SetItem(*id, value);
+}
+
+std::string OpenNamedPopup(const ScriptStep& step) {
+    PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) return "no popup manager in this scene";
+    PopupID id = PopupID::None;
+    engine::EnumFromString(step.name, id);
+    const bool celebrate = step.text == "new-complete";
+    Popup* opened = popups->OpenPopup<Popup>(id, [celebrate](Popup* p) {
+        if (auto* maps = dynamic_cast<PopupSelectMap*>(p)) maps->isNewComplete = celebrate;
+    });
+    return opened != nullptr ? "" : "no popup " + step.name + " opened";
+}
+
 }  // namespace
 
 void ScriptHost::Resize(int width, int height) {
@@ -253,6 +277,19 @@ std::string ScriptRunner::RunStep(const ScriptStep& step, ScriptHost& host) {
         }
         case ScriptStepKind::ExpectAd:
             return Expect("the last advertisement's outcome", step.name, AdOutcome());
+        case ScriptStepKind::Set:
+            SetProfile(step.name, step.width);
+            host.Frame();
+            return "";
+        case ScriptStepKind::SetWins:
+            User::Instance().SetWinMap(step.width, step.height);
+            host.Frame();
+            return "";
+        case ScriptStepKind::OpenPopup: {
+            std::string why = OpenNamedPopup(step);
+            if (why.empty()) host.Frame();
+            return why;
+        }
         case ScriptStepKind::Shot: {
             std::string error;
             if (!host.Shot(step.name, error)) return error.empty() ? "no picture made" : error;

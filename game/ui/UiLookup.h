@@ -11,7 +11,9 @@ namespace game {
 class UiLookup {
   public:
     // The first object named `name` below `root` (root included), depth first, inactive
-    // ones too; a name with '/' is a path from `root`.
+    // ones too; a name with '/' is a path from `root`, or else from the first object below
+    // named like its first part ("Cell_Frog_Blob/btnChoose"; "Cell_Frog_Blob/txtMedalRequire"
+    // finds that name anywhere below the cell).
     static engine::GameObject* Find(const engine::GameObject& root, std::string_view name);
     // The same over every root of the active and the kept scenes; active objects are
     // preferred over inactive ones of the same name.

@@ -10,6 +10,7 @@
 #include "game/profile/WeaponDataManager.h"
 #include "game/ui/FrogCellView.h"
 #include "game/ui/ItemIcon.h"
+#include "game/ui/TextWrap.h"
 #include "game/ui/WeaponCellView.h"
 #include "tests/ui/CollectionFixture.h"
 
@@ -31,6 +32,19 @@ class CellView : public CollectionFixture {
     }
     static bool Shown(engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 };
+
+TEST(TextWrap, BreaksAtSpacesWithinTheLineLength) {
+    const struct {
+        const char* text;
+        int chars;
+        const char* wrapped;
+    } cases[] = {{"a bb ccc dddd", 6, "a bb\nccc\ndddd"},
+                 {"short", 20, "short"},
+                 {"averyveryverylongword x", 5, "averyveryverylongword\nx"},
+                 {"two  spaces", 20, "two spaces"},
+                 {"", 5, ""}};
+    for (const auto& c : cases) EXPECT_EQ(TextWrap::Wrap(c.text, c.chars), c.wrapped) << c.text;
+}
 
 TEST(CellBonus, HalfTheMissingMedalsAndNeverBelowFour) {
     const struct {
@@ -67,7 +81,8 @@ TEST_F(CellView, ARankLockedFrogNamesItsLevelAndIsGrantedOnceTheRankIsReached) {
     EXPECT_EQ(Profile().Item(ItemID::Frog_Leaf), 1);
     EXPECT_EQ(cell->state(), CellState::Owned);
     EXPECT_EQ(cell->txtDescription.Get()->text,
-              FrogDataManager::Instance().Get(ItemID::Frog_Leaf)->frogDescription)
+              TextWrap::Wrap(FrogDataManager::Instance().Get(ItemID::Frog_Leaf)->frogDescription,
+                             cell->descriptionChars))
         << "the lock text gives way to the description";
 }
 
