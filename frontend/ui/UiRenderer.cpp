@@ -122,7 +122,7 @@ void UiRenderer::PushShape(const std::vector<Vec2>& outline, const Vec2& centre,
 }
 
 void UiRenderer::PushRoundedRect(const Vec2& min, const Vec2& max, float radius, const Color& color,
-                                 float radialFill) {
+                                 float radialFill, const engine::Vec4& clip) {
     const Vec2 centre = (min + max) * 0.5f;
     // Half a pixel in, so the fading band straddles the true edge.
     const Vec2 lo = min + 0.5f;
@@ -143,22 +143,77 @@ void UiRenderer::PushRoundedRect(const Vec2& min, const Vec2& max, float radius,
         Vec2 inside(0.0f);
         for (const Vec2& p : outline_) inside += p;
         inside /= static_cast<float>(outline_.size());
+        Begin(kPlain, nullptr, clip);
         PushShape(outline_, radialFill > 0.5f ? centre : inside, color);
         return;
     }
-    const int segments = std::clamp(static_cast<int>(radius / 3.0f), 1, 10);
+    if (radius <= 0.5f) radius = 0.0f;  // square corners: no fans
+    const int segments = radius > 0.0f ? std::clamp(static_cast<int>(radius / 3.0f), 1, 10) : 0;
     const Vec2 corners[4] = {{hi.x - radius, lo.y + radius},
                              {hi.x - radius, hi.y - radius},
                              {lo.x + radius, hi.y - radius},
                              {lo.x + radius, lo.y + radius}};
+    // Each outline point with its outward direction (from its corner's centre).
+    normals_.clear();
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= segments; ++i) {
-            const float a = 1.5707963f * (static_cast<float>(c) - 1.0f +
-                                          static_cast<float>(i) / static_cast<float>(segments));
-            outline_.push_back(corners[c] + Vec2(std::cos(a), std::sin(a)) * radius);
+            const float a =
+                1.5707963f *
+                (static_cast<float>(c) - 1.0f +
+                 (segments > 0 ? static_cast<float>(i) / static_cast<float>(segments) : 0.5f));
+            const Vec2 out(std::cos(a), std::sin(a));
+            outline_.push_back(corners[c] + out * radius);
+            normals_.push_back(segments > 0 ? out : out * 1.4142135f);
         }
     }
-    PushShape(outline_, centre, color);
+    Vertex v{};
+    v.style = engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    auto put = [&](const Vec2& p, float alpha) {
+        v.x = p.x;
+        v.y = p.y;
+        v.color = Color(color.r, color.g, color.b, color.a * alpha);
+        batch_.push_back(v);
+    };
+    auto rect = [&](const Vec2& a, const Vec2& b) {
+        if (b.x - a.x <= 0.0f || b.y - a.y <= 0.0f) return;
+        put(a, 1.0f);
+        put(Vec2(b.x, a.y), 1.0f);
+        put(b, 1.0f);
+        put(a, 1.0f);
+        put(b, 1.0f);
+        put(Vec2(a.x, b.y), 1.0f);
+    };
+    // The inside as big rectangles (the middle, and the sides between the corners) and
+    // a small fan in each corner: rectangles cover whole tiles, which a software
+    // rasteriser fills fastest, where a fan from the centre spreads long thin
+    // triangles over every tile of the panel.
+    Begin(color.a >= 0.999f ? kPlain | kOpaque : kPlain, nullptr, clip);
+    rect(Vec2(lo.x + radius, lo.y), Vec2(hi.x - radius, hi.y));
+    rect(Vec2(lo.x, lo.y + radius), Vec2(lo.x + radius, hi.y - radius));
+    rect(Vec2(hi.x - radius, lo.y + radius), Vec2(hi.x, hi.y - radius));
+    const size_t perCorner = static_cast<size_t>(segments) + 1;
+    for (size_t c = 0; c < 4 && segments > 0; ++c)
+        for (size_t i = 0; i + 1 < perCorner; ++i) {
+            put(corners[c], 1.0f);
+            put(outline_[c * perCorner + i], 1.0f);
+            put(outline_[c * perCorner + i + 1], 1.0f);
+        }
+    // A one-pixel band outside the outline fading to clear: antialiased edges from
+    // vertex colours alone.
+    Begin(kPlain, nullptr, clip);
+    const size_t n = outline_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        const Vec2& a = outline_[i];
+        const Vec2& b = outline_[j];
+        if (a == b) continue;
+        put(a, 1.0f);
+        put(a + normals_[i], 0.0f);
+        put(b + normals_[j], 0.0f);
+        put(a, 1.0f);
+        put(b + normals_[j], 0.0f);
+        put(b, 1.0f);
+    }
 }
 
 void UiRenderer::Begin(int variant, const Texture* texture, const engine::Vec4& clip) {
@@ -209,8 +264,19 @@ void UiRenderer::Submit() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
     int current = -1;
+    bool blending = true;  // as Render set it up
+    const Texture* bound = nullptr;
     engine::Vec4 clip(0.0f);
     for (const Run& run : runs_) {
+        const bool blend = (run.variant & kOpaque) == 0;
+        if (blend != blending) {
+            blending = blend;
+            if (blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
         if (run.clip != clip) {
             clip = run.clip;
             if (clip.z > 0.0f) {
@@ -225,18 +291,22 @@ void UiRenderer::Submit() {
                 glDisable(GL_SCISSOR_TEST);
             }
         }
-        if (run.variant != current) {
-            current = run.variant;
+        if ((run.variant & ~kOpaque) != current) {
+            current = run.variant & ~kOpaque;
             ShaderProgram& program = programs_[static_cast<size_t>(current)];
             program.Use();
             program.Set("uScreen", screen_);
             program.Set("uTexture", 0);
         }
-        if (run.texture != nullptr) run.texture->Bind(0);
+        if (run.texture != nullptr && run.texture != bound) {
+            run.texture->Bind(0);
+            bound = run.texture;
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
 }
 
 void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int height) {
@@ -341,10 +411,10 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
         Begin(kImage | fillVariant, texture, item.clip);
     } else if (item.fill == FillMethod::None || (item.fill == FillMethod::Radial && round)) {
         // Built from triangles: the pixels then only copy a colour.
-        Begin(kPlain, nullptr, item.clip);
         PushRoundedRect(
             min, max, radius, color,
-            item.fill == FillMethod::Radial ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f);
+            item.fill == FillMethod::Radial ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f,
+            item.clip);
         return;
     } else {
         // Plain and rounded quads read no texture, so they join whatever batch is open

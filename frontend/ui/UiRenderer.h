@@ -64,8 +64,9 @@ class UiRenderer {
     void PushShape(const std::vector<engine::Vec2>& outline, const engine::Vec2& centre,
                    const engine::Color& color);
     // radialFill < 1 draws that part of the circle inscribed in the rectangle.
+    // An opaque colour draws its inside without blending, its soft edge blended.
     void PushRoundedRect(const engine::Vec2& min, const engine::Vec2& max, float radius,
-                         const engine::Color& color, float radialFill);
+                         const engine::Color& color, float radialFill, const engine::Vec4& clip);
     // Draws what is batched when the next quad needs another texture, and at the end.
     // Quads of one kind and texture draw together; another kind or texture first draws
     // what is batched.
@@ -81,9 +82,11 @@ class UiRenderer {
     void Flush();
     void Submit();
 
-    // Fragment variants: the kind plus at most one of the fills.
+    // Fragment variants: the kind plus at most one of the fills. kOpaque on a batch
+    // draws it without blending (not a shader of its own): a software renderer fills
+    // opaque pixels in about half the time of blended ones.
     static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kHorizontal = 4,
-                         kRadial = 8;
+                         kRadial = 8, kOpaque = 16;
 
     std::array<ShaderProgram, 12> programs_;
     int batchVariant_ = -1;
@@ -111,6 +114,7 @@ class UiRenderer {
     std::vector<std::string_view> lines_;
     std::uint64_t frame_ = 0;
     std::vector<engine::Vec2> outline_;
+    std::vector<engine::Vec2> normals_;
     int drawCalls_ = 0;
 };
 
