@@ -388,7 +388,8 @@ const SceneRenderer::MapModel& SceneRenderer::Map(const FrameDescription& frame)
             Mesh piece;
             switch (item.kind) {
                 case ModelKind::Ground:
-                    piece = BuildGround(item.outline, std::max(item.height, 0.5f));
+                    // The shore's water hides the sides below half a metre down.
+                    piece = BuildGround(item.outline, std::clamp(item.height, 0.45f, 0.5f));
                     grounds.push_back(item.outline);
                     break;
                 case ModelKind::Water:
@@ -477,9 +478,9 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Small things first, the map next (obstacles, the island, pools) and the shore's
-    // water last: the big surfaces then fail the depth test under what already stands
-    // on them instead of being shaded and overdrawn, which is most of the cost on a
+    // Small things first, the map next (the shore's water, obstacles, the island,
+    // pools): the big surfaces then fail the depth test under what already stands on
+    // them instead of being shaded and overdrawn, which is most of the cost on a
     // software renderer.
     std::vector<Pending> later;
     opaque_.clear();
@@ -499,10 +500,12 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
                      [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
     for (const Pending& p : opaque_) DrawItemNow(frame.items[p.index], p.index);
     if (anyMap) {
+        // The shore's water before the island: the island's sides under the water line
+        // then fail the depth test instead of being filled and covered.
         const MapModel& map = Map(frame);
+        Draw(map.shore, Mat4(1.0f), Color(1.0f), Shading::Water);
         Draw(map.flat, Mat4(1.0f), Color(1.0f), Shading::Lit);
         Draw(map.blended, Mat4(1.0f), Color(1.0f), Shading::Lit);
-        Draw(map.shore, Mat4(1.0f), Color(1.0f), Shading::Water);
     }
 
     glEnable(GL_BLEND);
