@@ -262,8 +262,6 @@ int RunScriptCommand(int argc, char** argv) {
             return 1;
         }
         host = std::move(window);
-        // A window shows each advertisement as a card until the player closes it.
-        engine::AdService::Instance().SetDrawsCards(true);
     }
 #else
     if (o.window) {
@@ -275,9 +273,13 @@ int RunScriptCommand(int argc, char** argv) {
         host = std::make_unique<HeadlessHost>();
         engine::Screen::SetSize(o.width, o.height);
     }
+    // A window shows each advertisement as a card until the player closes it; headless,
+    // cards go by in zero time unless the script asks for them (`ads cards`).
+    engine::AdService::Instance().SetDrawsCards(o.window);
     if (!game::GameLaunch::Start()) return 1;
     const game::ScriptResult result = game::ScriptRunner::Run(script, *host, o.file);
     game::GameLaunch::End();
+    engine::AdService::Instance().SetDrawsCards(false);
     if (!result.ok) {
         std::fprintf(stderr, "pondbrawl script: failed at %s\n", result.error.c_str());
         return 1;
