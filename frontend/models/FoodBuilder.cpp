@@ -34,7 +34,7 @@ void BugEyes(Mesh& m, const Vec3& head, float r) {
 
 Mesh Beetle(const FoodLook& f) {
     Mesh m;
-    m.Append(shapes::Sphere(0.2f, 10, 6, f.primary),
+    m.Append(shapes::Sphere(0.2f, 8, 5, f.primary),
              Place(Vec3(0, 0.14f, 0), Vec3(1.0f, 0.6f, 1.2f)));
     m.Append(shapes::Box(Vec3(0.015f, 0.02f, 0.46f), kDark), Place(Vec3(0, 0.26f, 0)));
     for (float side : {-1.0f, 1.0f}) {
@@ -55,7 +55,7 @@ Mesh Beetle(const FoodLook& f) {
 Mesh Flyer(const FoodLook& f, float bodyLength, float wingSpan, int wingPairs, bool stripes) {
     Mesh m;
     const float y = 0.28f;
-    m.Append(shapes::Sphere(0.1f, 9, 6, f.primary),
+    m.Append(shapes::Sphere(0.1f, 7, 5, f.primary),
              Place(Vec3(0, y, -bodyLength * 0.3f), Vec3(1.0f, 1.0f, bodyLength * 6.0f)));
     if (stripes) {
         for (int i = 0; i < 2; ++i) {
@@ -103,19 +103,19 @@ Mesh Lollipop(const FoodLook& f) {
     Mesh m;
     m.Append(shapes::Cylinder(0.02f, 0.02f, 0.3f, 5, kWhite), Place(Vec3(0, 0.0f, 0)));
     const Mat4 face = Place(Vec3(0, 0.42f, 0), Vec3(1.0f), Vec3(90, 0, 0));
-    m.Append(shapes::Cylinder(0.16f, 0.16f, 0.06f, 14, f.primary),
+    m.Append(shapes::Cylinder(0.16f, 0.16f, 0.06f, 10, f.primary),
              face * Place(Vec3(0, -0.03f, 0)));
-    m.Append(shapes::Torus(0.1f, 0.03f, 14, 4, f.secondary), face * Place(Vec3(0, 0.0f, 0)));
+    m.Append(shapes::Torus(0.1f, 0.03f, 10, 4, f.secondary), face * Place(Vec3(0, 0.0f, 0)));
     m.Append(shapes::Sphere(0.04f, 6, 4, f.accent), face * Place(Vec3(0, 0.0f, 0)));
     return m;
 }
 
 Mesh Burger(const FoodLook& f) {
     Mesh m;
-    m.Append(shapes::Cylinder(0.2f, 0.21f, 0.06f, 12, f.primary), Place(Vec3(0, 0.0f, 0)));
-    m.Append(shapes::Cylinder(0.22f, 0.22f, 0.06f, 12, f.accent), Place(Vec3(0, 0.06f, 0)));
+    m.Append(shapes::Cylinder(0.2f, 0.21f, 0.06f, 10, f.primary), Place(Vec3(0, 0.0f, 0)));
+    m.Append(shapes::Cylinder(0.22f, 0.22f, 0.06f, 10, f.accent), Place(Vec3(0, 0.06f, 0)));
     m.Append(shapes::Cylinder(0.24f, 0.23f, 0.025f, 9, f.secondary), Place(Vec3(0, 0.12f, 0)));
-    m.Append(shapes::Sphere(0.21f, 12, 6, f.primary),
+    m.Append(shapes::Sphere(0.21f, 9, 5, f.primary),
              Place(Vec3(0, 0.145f, 0), Vec3(1.0f, 0.7f, 1.0f)) * Place(Vec3(0.0f), Vec3(1.0f)));
     for (int i = 0; i < 5; ++i) {
         const float a = glm::radians(72.0f * static_cast<float>(i) + 20.0f);
@@ -129,7 +129,7 @@ Mesh Burger(const FoodLook& f) {
 Mesh Cherry(const FoodLook& f) {
     Mesh m;
     for (float side : {-1.0f, 1.0f}) {
-        m.Append(shapes::Sphere(0.13f, 10, 7, f.primary), Place(Vec3(side * 0.1f, 0.13f, 0)));
+        m.Append(shapes::Sphere(0.13f, 8, 5, f.primary), Place(Vec3(side * 0.1f, 0.13f, 0)));
         m.Append(shapes::Sphere(0.03f, 5, 3, kWhite),
                  Place(Vec3(side * 0.1f + 0.05f, 0.2f, 0.08f)));
         m.Append(shapes::Cylinder(0.012f, 0.012f, 0.25f, 4, f.accent),
@@ -142,7 +142,7 @@ Mesh Cherry(const FoodLook& f) {
 
 Mesh Apple(const FoodLook& f) {
     Mesh m;
-    m.Append(shapes::Sphere(0.2f, 11, 8, f.primary),
+    m.Append(shapes::Sphere(0.2f, 9, 6, f.primary),
              Place(Vec3(0, 0.19f, 0), Vec3(1.0f, 0.9f, 1.0f)));
     m.Append(shapes::Sphere(0.045f, 5, 3, kWhite), Place(Vec3(0.1f, 0.28f, 0.1f)));
     m.Append(shapes::Cylinder(0.015f, 0.012f, 0.1f, 4, f.accent),
@@ -154,7 +154,7 @@ Mesh Apple(const FoodLook& f) {
 
 Mesh Banana(const FoodLook& f) {
     Mesh m;
-    const Mesh seg = shapes::Sphere(0.09f, 8, 5, f.primary);
+    const Mesh seg = shapes::Sphere(0.09f, 6, 4, f.primary);
     for (int i = 0; i < 7; ++i) {
         const float t = static_cast<float>(i) / 6.0f;
         const float a = glm::radians(-60.0f + 120.0f * t);
@@ -200,7 +200,7 @@ Mesh Watermelon(const FoodLook& f) {
 Mesh Drumstick(const FoodLook& f) {
     Mesh m;
     const Mat4 lie = Place(Vec3(0, 0.13f, 0), Vec3(1.0f), Vec3(0, 0, 90));
-    m.Append(shapes::Sphere(0.16f, 10, 6, f.primary),
+    m.Append(shapes::Sphere(0.16f, 8, 5, f.primary),
              lie * Place(Vec3(0, 0.05f, 0), Vec3(1.0f, 1.35f, 1.0f)));
     m.Append(shapes::Cylinder(0.035f, 0.03f, 0.18f, 6, f.secondary),
              lie * Place(Vec3(0, -0.28f, 0)));
@@ -212,7 +212,7 @@ Mesh Drumstick(const FoodLook& f) {
 
 Mesh Bomb(const FoodLook& f, bool spiky) {
     Mesh m;
-    m.Append(shapes::Sphere(0.2f, 11, 8, f.primary), Place(Vec3(0, 0.2f, 0)));
+    m.Append(shapes::Sphere(0.2f, 9, 6, f.primary), Place(Vec3(0, 0.2f, 0)));
     m.Append(shapes::Sphere(0.05f, 5, 3, Color(1, 1, 1, 1)), Place(Vec3(0.08f, 0.3f, 0.1f)));
     if (spiky) {
         for (int i = 0; i < 10; ++i) {

@@ -34,7 +34,8 @@ struct Body {
 };
 
 void AddPattern(Mesh& body, const FrogLook& look, const Body& b) {
-    const Mesh blob = shapes::Sphere(0.5f, 7, 5, look.accent);
+    // Spots and stripes are flattened blobs a few pixels across: a coarse sphere will do.
+    const Mesh blob = shapes::Sphere(0.5f, 6, 4, look.accent);
     if (look.pattern == "spots") {
         const float spots[][3] = {{-0.22f, 0.6f, -0.2f},
                                   {0.25f, 0.58f, -0.1f},
@@ -66,8 +67,8 @@ void AddEye(Mesh& head, const FrogLook& look, const Vec3& at, float size, float 
     head.Append(shapes::IcoSphere(0.2f * size, 1, look.body), Place(at - Vec3(0, 0.03f, 0.04f)));
     const Vec3 front(std::sin(glm::radians(yaw)), 0.1f, std::cos(glm::radians(yaw)));
     head.Append(shapes::IcoSphere(0.16f * size, 1, look.eye), Place(at + front * (0.05f * size)));
-    head.Append(shapes::Sphere(0.09f * size, 8, 6, look.pupil), Place(at + front * (0.15f * size)));
-    head.Append(shapes::Sphere(0.035f * size, 5, 4, kWhite),
+    head.Append(shapes::Sphere(0.09f * size, 7, 5, look.pupil), Place(at + front * (0.15f * size)));
+    head.Append(shapes::Sphere(0.035f * size, 4, 3, kWhite),
                 Place(at + front * (0.22f * size) + Vec3(0.03f, 0.05f, 0.0f) * size));
 }
 
@@ -202,7 +203,7 @@ FrogMeshes BuildFrog(const FrogLook& look) {
                     Place(Vec3(0.0f, 0.5f * b.h, 0.03f), Vec3(look.width, 1.0f, 1.0f),
                           Vec3(-8.0f, -35.0f, 0.0f)));
     for (float side : {-1.0f, 1.0f}) {
-        out.head.Append(shapes::Sphere(0.5f, 7, 4, look.cheek),
+        out.head.Append(shapes::Sphere(0.5f, 6, 3, look.cheek),
                         Place(Vec3(side * b.w * 0.72f, 0.52f * b.h, 0.26f),
                               Vec3(0.12f, 0.07f, 0.05f), Vec3(0.0f, side * 35.0f, 0.0f)));
     }
@@ -224,7 +225,7 @@ FrogMeshes BuildFrog(const FrogLook& look) {
                    Place(hand, Vec3(0.22f, 0.08f, 0.2f), Vec3(0.0f, side * 20.0f, 0.0f)));
         for (int toe = -1; toe <= 1; ++toe) {
             const float a = glm::radians(side * 20.0f + static_cast<float>(toe) * 35.0f);
-            leg.Append(shapes::Sphere(0.04f, 5, 3, foot),
+            leg.Append(shapes::Sphere(0.04f, 4, 3, foot),
                        Place(hand + Vec3(std::sin(a) * 0.11f, 0.0f, std::cos(a) * 0.11f)));
         }
         out.legPivots[i == 0 ? kFrontLeft : kFrontRight] = shoulder;
