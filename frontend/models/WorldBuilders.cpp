@@ -109,11 +109,11 @@ Mesh BuildShores(const std::vector<std::vector<Vec2>>& grounds) {
         float y;
         Color color;
     };
+    // Narrow enough to cost little fill: every pixel of it is one more to shade.
     const Band bands[] = {{0.3f, -0.2f, Color(1.0f, 1.0f, 1.0f, 0.95f)},
-                          {0.55f, -0.21f, Color(0.97f, 1.0f, 1.0f, 0.85f)},
-                          {0.8f, -0.22f, Color(0.55f, 0.88f, 0.92f, 0.6f)},
-                          {1.6f, -0.25f, Color(0.45f, 0.8f, 0.9f, 0.3f)},
-                          {2.6f, -0.29f, Color(0.4f, 0.75f, 0.88f, 0.0f)}};
+                          {0.5f, -0.21f, Color(0.97f, 1.0f, 1.0f, 0.85f)},
+                          {0.7f, -0.22f, Color(0.55f, 0.88f, 0.92f, 0.55f)},
+                          {1.7f, -0.27f, Color(0.42f, 0.77f, 0.89f, 0.0f)}};
     for (size_t g = 0; g < grounds.size(); ++g) {
         const std::vector<Vec2>& outline = grounds[g];
         const size_t n = outline.size();

@@ -209,6 +209,9 @@ void SceneRenderer::DrawItemNow(const DrawItem& item, size_t index) {
         const Mat4 body = world * pose.root * pose.body;
         Draw(frog.body, body, item.tint, false);
         Draw(frog.head, body * pose.head, item.tint, false);
+        // A see-through frog is a sprint's afterimage, gone in a blink: its body and head
+        // make the trail, and its legs would only be more triangles to fill.
+        if (item.tint.a < 0.999f) return;
         for (size_t k = 0; k < 4; ++k) Draw(frog.legs[k], body * pose.legs[k], item.tint, false);
         return;
     }
