@@ -154,6 +154,9 @@ struct ScratchProfile {
 int MenuBench(const PlayOptions& o) {
     ScratchProfile scratch;
     if (!scratch.Make()) return 1;
+    // A returning player's profile: a first launch would go to the tutorial instead.
+    game::MatchRun::LoadScratchProfile(-1, 10);
+    game::User::Instance().Flush();
     frontend::BenchSurface surface;
     if (!surface.Open(o.width, o.height, !o.offscreen)) return 1;
     frontend::ArtCatalog art;
