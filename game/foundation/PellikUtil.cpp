@@ -70,7 +70,9 @@ void PellikUtil::PointTip(const engine::RectTransform& marker, engine::RectTrans
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     const engine::Vec2 dir = length > 1e-3f ? d / length : engine::Vec2(0.0f, 1.0f);
     tip.anchorMin = tip.anchorMax = engine::Vec2(0.5f);
-    tip.anchoredPosition = dir * (0.5f * std::min(marker.sizeDelta.x, marker.sizeDelta.y));
+    const engine::RectTransform* rim = tip.ParentRectTransform();
+    const engine::Vec2 size = rim ? rim->sizeDelta : marker.sizeDelta;
+    tip.anchoredPosition = dir * (0.5f * std::min(size.x, size.y));
 }
 
 }  // namespace game

@@ -21,8 +21,8 @@ class PellikUtil {
                              const engine::Camera& gameCamera, const engine::Canvas& parentCanvas,
                              engine::RectTransform& targetRect, bool& parentOnScreen);
 
-    // Puts `tip` (a child of `marker`) on the marker's rim, on the side that faces away
-    // from the screen's centre: for a marker on the border, the side of the object.
+    // Puts `tip` (below `marker`) on the rim of its parent's rectangle, on the side that
+    // faces away from the screen's centre: for a marker on the border, the object's side.
     static void PointTip(const engine::RectTransform& marker, engine::RectTransform& tip);
 
     struct Placement {

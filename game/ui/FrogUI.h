@@ -37,9 +37,9 @@ class FrogUI : public Item, public IFrogNameTag {
     std::string hiddenPath = "Hidden";
     std::string flagPath = "Full/Flag";
     std::string txtNamePath = "Full/Name";
-    std::string arrowPath = "Arrow";         // the player's pointer while its frog is off screen
-    std::string arrowNubPath = "Arrow/Nub";  // the pointer's tip, turned to the frog
-    std::string arrowIconPath = "Arrow/Icon";
+    std::string arrowPath = "Arrow";  // the player's pointer while its frog is off screen
+    std::string arrowNubPath = "Arrow/Badge/Nub";  // the pointer's tip, turned to the frog
+    std::string arrowIconPath = "Arrow/Badge/Icon";
     engine::Vec3 offset{0.0f, 0.7f, 0.0f};  // world units above the anchor
     engine::Color enemyColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color playerColor{1.0f, 0.86f, 0.3f, 1.0f};
