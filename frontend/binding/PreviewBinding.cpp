@@ -30,7 +30,7 @@ constexpr float kYawDegrees = -20.0f;
 
 bool PreviewBinding::SceneOf(const game::FrogPreview& preview, int width, int height,
                              PreviewScene& out) {
-    const game::CharactorSkin* skin = preview.skin.Get();
+    const game::CharactorSkin* skin = preview.wornSkin();
     if (skin == nullptr) return false;
     out = PreviewScene{};
     out.texture = kTexturePrefix + std::to_string(preview.objectId());
@@ -53,7 +53,7 @@ bool PreviewBinding::SceneOf(const game::FrogPreview& preview, int width, int he
         frog.poseTime = animator->controller().stateTime();
     out.items.push_back(frog);
 
-    if (const game::WeaponItem* weapon = preview.weapon.Get()) {
+    if (const game::WeaponItem* weapon = preview.wornWeapon()) {
         DrawItem w;
         w.kind = ModelKind::Weapon;
         w.look = NameOf(weapon->id);

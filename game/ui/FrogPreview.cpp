@@ -127,6 +127,22 @@ void FrogPreview::LoadWeapon() {
                engine::QuatFromEulerDegrees(engine::Vec3(0.0f, kWeaponYaw, 0.0f)));
 }
 
+CharactorSkin* FrogPreview::wornSkin() const {
+    CharactorSkin* s = skin.Get();
+    if (s == nullptr || !s->gameObject()->activeInHierarchy() ||
+        !s->transform().IsChildOf(&transform()))
+        return nullptr;
+    return s;
+}
+
+WeaponItem* FrogPreview::wornWeapon() const {
+    WeaponItem* w = weapon.Get();
+    if (w == nullptr || !w->gameObject()->activeInHierarchy() ||
+        !w->transform().IsChildOf(&transform()))
+        return nullptr;
+    return w;
+}
+
 float FrogPreview::PlayAnim(AnimationClipName clipName) {
     clip = clipName;
     engine::Animator* a = animator.Get();

@@ -35,6 +35,11 @@ class FrogPreview : public engine::Component {
     // Wears `frog` holding `weapon` and plays `clipName`. An item without a template falls
     // back to the profile's selected frog or weapon (logged).
     void Init(ItemID frog, ItemID weapon, AnimationClipName clipName, bool isFromPool);
+    // The skin while the preview still wears it: a scene's clean-up may have shelved it in
+    // the pool, and the pool may have handed it to another frog since.
+    CharactorSkin* wornSkin() const;
+    WeaponItem* wornWeapon() const;
+
     // Plays the clip; its length in seconds (0 without a skin).
     float PlayAnim(AnimationClipName clipName);
 

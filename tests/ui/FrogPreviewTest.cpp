@@ -54,6 +54,20 @@ TEST_F(Preview, AnotherFrogReturnsTheFirstToThePool) {
     EXPECT_EQ(Live(ItemID::CayChoi), 0);
 }
 
+TEST_F(Preview, ASkinShelvedByTheScenesCleanUpIsNoLongerWorn) {
+    preview->Init(ItemID::Frog_Blob, ItemID::Iron_Sword, AnimationClipName::Idle, true);
+    ASSERT_NE(preview->wornSkin(), nullptr);
+    ASSERT_NE(preview->wornWeapon(), nullptr);
+    ILiveContent::KillEverything();
+    EXPECT_EQ(preview->wornSkin(), nullptr);
+    EXPECT_EQ(preview->wornWeapon(), nullptr);
+    // Worn again by the next frog, it is that frog's.
+    Item* again = ContentPoolable::Emit(ItemID::Frog_Blob);
+    ASSERT_NE(again, nullptr);
+    again->transform().SetParent(nullptr, false);
+    EXPECT_EQ(preview->wornSkin(), nullptr);
+}
+
 TEST_F(Preview, AnItemWithoutATemplateFallsBackToTheSelectedOne) {
     preview->Init(ItemID::Win, ItemID::Cherry, AnimationClipName::Idle, true);
     ASSERT_NE(preview->skin.Get(), nullptr);
