@@ -12,6 +12,7 @@
 #include "engine/platform/ServiceClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/KeptScreen.h"
 #include "game/ui/UiLookup.h"
 
 namespace game {
@@ -20,23 +21,9 @@ PB_COMPONENT(AdCardView);
 
 AdCardView* AdCardView::Ensure() {
     if (instance_ != nullptr) return instance_;
-    engine::GameObject* templ = engine::TemplateLibrary::Find(kTemplateName);
-    if (templ == nullptr) {
-        const auto loaded = engine::TemplateLibrary::Load(kResourcePath);
-        if (!loaded.ok()) engine::Log::Error("AdCardView: " + loaded.error);
-        templ = engine::TemplateLibrary::Find(kTemplateName);
-    }
-    if (templ == nullptr) {
-        engine::Log::Error(std::string("AdCardView: no template ") + kTemplateName + " in " +
-                           kResourcePath + "; advertisements go by unseen");
-        return nullptr;
-    }
-    engine::GameObject* object = engine::GameObject::Instantiate(*templ);
-    object->DontDestroyOnLoad();
-    AdCardView* view = object->GetComponent<AdCardView>();
+    AdCardView* view = MakeKeptScreen<AdCardView>(kTemplateName, kResourcePath, "AdCardView");
     if (view == nullptr) {
-        engine::Log::Error(std::string("AdCardView: ") + kTemplateName + " has no AdCardView");
-        engine::GameObject::Destroy(object);
+        engine::Log::Error("AdCardView: advertisements go by unseen");
         return nullptr;
     }
     instance_ = view;

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/KeptScreen.h"
 #include "game/ui/UiLookup.h"
 
 namespace game {
@@ -54,25 +55,8 @@ engine::TweenHandle FadeColor(engine::Graphic& graphic, float to, float seconds)
 
 Loader* Loader::GetInstance() {
     if (instance == nullptr) {
-        engine::GameObject* templ = engine::TemplateLibrary::Find(kTemplateName);
-        if (templ == nullptr) {
-            const auto loaded = engine::TemplateLibrary::Load(kResourcePath);
-            if (!loaded.ok()) engine::Log::Error("Loader: " + loaded.error);
-            templ = engine::TemplateLibrary::Find(kTemplateName);
-        }
-        if (templ == nullptr) {
-            engine::Log::Error(std::string("Loader: no template ") + kTemplateName + " in " +
-                               kResourcePath);
-            return nullptr;
-        }
-        engine::GameObject* object = engine::GameObject::Instantiate(*templ);
-        object->DontDestroyOnLoad();
-        Loader* loader = object->GetComponent<Loader>();
-        if (loader == nullptr) {
-            engine::Log::Error(std::string("Loader: ") + kTemplateName + " has no Loader");
-            engine::GameObject::Destroy(object);
-            return nullptr;
-        }
+        Loader* loader = MakeKeptScreen<Loader>(kTemplateName, kResourcePath, "Loader");
+        if (loader == nullptr) return nullptr;
         instance = loader;
         loader->Bind();
     }
