@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/DataDirTest.h"
 #include "engine/platform/AnalyticsStore.h"
 #include "game/match/ItemID.h"
 #include "game/match/MatchRun.h"
@@ -20,20 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ScriptAnalyticsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pb-script-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        RunState::ResetAll();
-    }
-    void TearDown() override {
-        RunState::ResetAll();
-        engine::Storage::SetDataDirOverride("");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
-};
+using ScriptAnalyticsTest = testing::DataDirTest;
 
 TEST_F(ScriptAnalyticsTest, TheEventsOfARunAreStoredInOrderWithTheirParameters) {
     // A profile past its first match, so the interstitial is allowed.
@@ -56,11 +44,8 @@ TEST_F(ScriptAnalyticsTest, TheEventsOfARunAreStoredInOrderWithTheirParameters) 
                              "press btnPlay\n"
                              "wait 3\n"
                              "expect-scene GameScene\n";
-    std::string file = script.string(), data = dir_.string();
-    std::vector<std::string> args = {"script", file, "--data-dir", data};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ASSERT_EQ(RunScriptCommand(static_cast<int>(argv.size()), argv.data()), 0);
+    Argv run({"script", script.string(), "--data-dir", dir_.string()});
+    ASSERT_EQ(RunScriptCommand(run.argc(), run.argv()), 0);
     RunState::ResetAll();
 
     std::vector<engine::AnalyticsRow> rows;

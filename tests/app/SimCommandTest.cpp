@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/DataDirTest.h"
 #include "game/match/RunState.h"
 
 namespace game {
@@ -18,19 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SimCommandTest : public ::testing::Test {
+class SimCommandTest : public testing::DataDirTest {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pb-sim-XXXXXX";
-        dir_ = ::mkdtemp(pattern);
-        RunState::ResetAll();
-    }
-    void TearDown() override {
-        RunState::ResetAll();
-        engine::Storage::SetDataDirOverride("");
-        fs::remove_all(dir_);
-    }
-
     int Sim(std::vector<std::string> args) {
         args.insert(args.begin(), "sim");
         std::vector<char*> argv;
@@ -57,7 +47,6 @@ class SimCommandTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
     std::string output_;
 };
 
