@@ -15,6 +15,7 @@
 #include "frontend/ui/UiRenderer.h"
 #include "game/match/ItemID.h"
 #include "game/match/ItemType.h"
+#include "game/ui/DataFlag.h"
 
 namespace frontend {
 namespace {

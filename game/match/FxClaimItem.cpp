@@ -239,9 +239,20 @@ engine::Routine FxClaimItem::IE_ItemMove(int count, engine::Vec3 from, engine::V
             icon->transform().setLocalScale(engine::Vec3(1.0f));
             icon->transform().setPosition(from);
             engine::Weak<game::ItemMove> weak(icon);
+            // The overlay lays its icons out by rectangle: the flight's position is the
+            // icon's place on the screen.
+            const auto follow = [weak] {
+                if (game::ItemMove* moving = weak.Get())
+                    if (auto* rect = moving->GetComponent<engine::RectTransform>()) {
+                        const engine::Vec3 at = moving->transform().position();
+                        rect->SetScreenPosition(engine::Vec2(at.x, at.y));
+                    }
+            };
+            follow();
             engine::TweenPosition(icon->transform(), to, kFlySeconds)
                 .SetIgnoreTimeScale()
                 .SetTarget(icon)
+                .OnUpdate(follow)
                 .OnComplete([weak, eachComplete] {
                     KillIfLive(weak.Get());
                     if (eachComplete) eachComplete();

@@ -82,7 +82,9 @@ class FxClaimItem : public Singleton<FxClaimItem> {
     void Combo(int combo);
     void BossComming();
     void Ready(const std::string& text, const engine::Color& color);
-    // `count` icons from `from` to `to` (world positions), 0.2 s apart, in real time.
+    // `count` icons from `from` to `to`, 0.2 s apart, in real time. The icons are laid out
+    // on the overlay, so x and y are screen pixels (origin bottom-left), as a
+    // RectTransform's ScreenRect gives them.
     void ItemMove(ItemID item, int count, const engine::Vec3& from, const engine::Vec3& to,
                   float delay, std::function<void()> eachComplete = {},
                   std::function<void()> allComplete = {});

@@ -32,14 +32,11 @@ const engine::WaitForSeconds kReviveDelay{1.5f};
 const engine::WaitForSecondsRealtime kEndDelay{1.5f};
 
 void OpenEndGame(bool isWin) {
-    PopupManager* popups = PopupManager::Instance();
-    if (popups == nullptr) {
-        // A headless run has no popups: its caller reads the result instead.
-        engine::Log::Info("GameManager: no popup manager; no end-of-match popup");
-        return;
-    }
-    popups->OpenPopup<PopupEndGame>(PopupID::PopupEndGame,
-                                    [isWin](PopupEndGame* popup) { popup->SetData(isWin); });
+    if (GameManager::withPopups) PopupEndGame::Open(isWin);
+}
+
+PopupManager* MatchPopups() {
+    return GameManager::withPopups ? PopupManager::Instance() : nullptr;
 }
 
 }  // namespace
@@ -114,7 +111,7 @@ void GameManager::Start() {
     User& user = User::Instance();
     if (user.TutCompleted()) {
         playingTime = user.Item(ItemID::PlayCount) < kShortMatches ? playTimeTut : playTime;
-        if (PopupTryNow::CanShowStart())
+        if (withPopups && PopupTryNow::CanShowStart())
             StartCoroutine(IE_TryNow(), "GameManager.IE_TryNow");
         else
             StartMap();
@@ -200,7 +197,7 @@ void GameManager::CheckEndGame() {
 
 engine::Routine GameManager::IE_TryNow() {
     co_await WaitForSecondsCache::WAIT_REAL_ONE;
-    PopupManager* popups = PopupManager::Instance();
+    PopupManager* popups = MatchPopups();
     PopupTryNow* offer = nullptr;
     if (popups != nullptr) {
         engine::Weak<GameManager> self(this);
@@ -226,7 +223,7 @@ engine::Routine GameManager::IE_TryNow() {
 
 engine::Routine GameManager::IE_Revive() {
     co_await kReviveDelay;
-    PopupManager* popups = PopupManager::Instance();
+    PopupManager* popups = MatchPopups();
     Popup* offer = popups ? popups->OpenPopup(PopupID::PopupRevive) : nullptr;
     isRevived = true;
     if (offer == nullptr) {
@@ -260,11 +257,11 @@ engine::Routine GameManager::IE_EndGame(bool isWin) {
 
 void GameManager::OnEndGame(bool isWin) {
     BaseScene::CleanUp();
-    if (!PopupTryNow::CanShowEnd()) {
+    if (!withPopups || !PopupTryNow::CanShowEnd()) {
         OpenEndGame(isWin);
         return;
     }
-    PopupManager* popups = PopupManager::Instance();
+    PopupManager* popups = MatchPopups();
     PopupTryNow* offer = nullptr;
     if (popups != nullptr)
         offer = popups->OpenPopup<PopupTryNow>(PopupID::PopupTryNow, [isWin](PopupTryNow* popup) {

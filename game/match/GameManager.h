@@ -47,10 +47,13 @@ class GameManager : public Singleton<GameManager> {
     engine::Weak<MapPrefab> curMap;
 
     // ---- match rules
-    static inline int MaxFood = 30;              // food items kept on the map
-    static inline int MaxEnemy = 9;              // bots at the start of a normal match
-    static inline int MaxEnemyTut = 5;           // bots of the tutorial match
-    static inline bool neverDie = false;         // debug: the player's frog ignores lethal hits
+    static inline int MaxFood = 30;       // food items kept on the map
+    static inline int MaxEnemy = 9;       // bots at the start of a normal match
+    static inline int MaxEnemyTut = 5;    // bots of the tutorial match
+    static inline bool neverDie = false;  // debug: the player's frog ignores lethal hits
+    // The try-now, revive and end-of-match popups follow the match; a match run by a tool
+    // (sim, shot, bench) has none of them and books its result itself.
+    static inline bool withPopups = true;
     static constexpr float playTime = 75.0f;     // seconds
     static constexpr float playTimeTut = 60.0f;  // seconds: tutorial and the first matches
     // Frog and weapon the player is given in the second and third match.

@@ -21,6 +21,7 @@ enum class ItemID : std::int32_t {
     FrogUI = 9,
     PlayCount = 10,
     ItemUI = 11,
+    LastTryNowOffer = 12,  // the item the try-now popup offered last
 
     ConBo = 100,
     ConOng = 101,
@@ -116,6 +117,7 @@ inline constexpr std::array kAllItemIDs = {
     ItemIDEntry{ItemID::FrogUI, "FrogUI"},
     ItemIDEntry{ItemID::PlayCount, "PlayCount"},
     ItemIDEntry{ItemID::ItemUI, "ItemUI"},
+    ItemIDEntry{ItemID::LastTryNowOffer, "LastTryNowOffer"},
     ItemIDEntry{ItemID::ConBo, "ConBo"},
     ItemIDEntry{ItemID::ConOng, "ConOng"},
     ItemIDEntry{ItemID::ConChuonChuon, "ConChuonChuon"},

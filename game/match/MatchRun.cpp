@@ -21,6 +21,7 @@
 #include "game/match/ContentCheck.h"
 #include "game/match/GameManager.h"
 #include "game/match/MapPrefab.h"
+#include "game/match/MatchBooking.h"
 #include "game/match/PointBoard.h"
 #include "game/match/RunState.h"
 #include "game/match/SpecialFood.h"
@@ -71,6 +72,8 @@ bool MatchRun::Start(const MatchRunOptions& options) {
     winner_.clear();
 
     RunState::ResetMatch();
+    // The run watches and books the match itself.
+    GameManager::withPopups = false;
     engine::Random::Seed(options.seed);
     Services::Start();
     GameScene::Register();
@@ -290,9 +293,13 @@ MatchResult MatchRun::Play(const MatchRunOptions& options, double maxGameSeconds
     if (!run.Start(options)) return result;
     while (run.Seconds() < maxGameSeconds && run.HowItEnded() == MatchEnd::None) run.StepHeadless();
     result = run.Result();
-    // The game scene books a match on its way back to the menu; a headless match stops at
-    // its end, so it books here.
-    if (result.finished() && options.bookResult) User::Instance().WinRate(result.playerWon);
+    // In the game the end-of-match popup books the match; a headless match has no popups,
+    // so it books here, the same way.
+    if (result.finished() && options.bookResult) {
+        const GameManager* manager = GameManager::Instance();
+        MatchBooking::Book(result.playerWon,
+                           MatchEarnings::Of(manager ? manager->playerData.get() : nullptr));
+    }
     run.End();
     result.wallMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart)

@@ -7,8 +7,8 @@
 //
 // The run plays on whatever profile User holds (LoadProfile reads the player's file).
 // It watches every participant (points, kills, deaths, who killed whom). A headless match
-// (Play) books its result into the profile at its end, as the game scene does on its way
-// back to the menu. End, or the destructor, resets everything the match left.
+// (Play) books its result and its medals into the profile at its end, through the same
+// booking as the end-of-match popup. End, or the destructor, resets everything the match left.
 #include <cstdint>
 #include <functional>
 #include <string>

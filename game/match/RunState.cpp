@@ -38,6 +38,7 @@ void RunState::ResetAll() {
     PopupTryNow::isTried = false;
     PopupTryNow::setId(ItemID::None);
     GameManager::neverDie = false;
+    GameManager::withPopups = true;
     Services::ResetRun();
 }
 

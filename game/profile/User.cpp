@@ -159,6 +159,25 @@ void User::Load() {
         Save();
     }
     for (const ItemValue& d : defaultItems) userData.items.Insert(d.item, d.value);
+    KeepSelectionInCatalogue();
+}
+
+void User::KeepSelectionInCatalogue() {
+    // An empty catalogue is broken content, not a wrong profile: the selection stays.
+    const FrogDataManager& frogs = FrogDataManager::Instance();
+    if (!frogs.frogDatas.empty() && frogs.Get(userData.usingFrog) == nullptr) {
+        engine::Log::Warning("Profile: the selected frog " +
+                             std::to_string(static_cast<int>(userData.usingFrog)) +
+                             " is in no catalogue; using the default frog");
+        userData.usingFrog = ItemType::defaultFrog;
+    }
+    const WeaponDataManager& weapons = WeaponDataManager::Instance();
+    if (!weapons.UnlockEntries().empty() && weapons.Get(userData.usingWeapon) == nullptr) {
+        engine::Log::Warning("Profile: the selected weapon " +
+                             std::to_string(static_cast<int>(userData.usingWeapon)) +
+                             " is in no catalogue; using the default weapon");
+        userData.usingWeapon = ItemType::defaultWeapon;
+    }
 }
 
 void User::Save() {

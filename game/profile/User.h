@@ -143,6 +143,8 @@ class User {
     bool IsOwned(ItemID id) const { return Item(id) > 0; }
 
   private:
+    // A selected frog or weapon that no catalogue knows falls back to the default.
+    void KeepSelectionInCatalogue();
     void UpdateRank(int medalTotal);
     void SetProgressItem(ItemID item);
     void Write();

@@ -21,7 +21,6 @@
 #include "game/match/FxClaimItem.h"
 #include "game/match/GameManager.h"
 #include "game/match/PointBoard.h"
-#include "game/profile/User.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/FlagManager.h"
 #include "game/ui/Loader.h"
@@ -161,8 +160,7 @@ void GameScene::BackToMenuAfterTheMatch() {
     const AdsManager* ads = AdsManager::Instance();
     if (ads != nullptr && ads->isInterShowing) return;
     leaving_ = true;
-    // The end-of-match popup books the result; without it the way home does.
-    User::Instance().WinRate(state == GameState::Win);
+    // Only when no end-of-match popup could open; the match manager booked it then.
     Loader::ChangeScene(SceneName::MenuScene);
 }
 

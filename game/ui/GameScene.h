@@ -40,7 +40,7 @@ class GameScene : public BaseScene {
     // the headless match run) goes through it.
     static void Prepare();
 
-    // Until the end-of-match popup exists the game goes back to the menu this many real
+    // When no end-of-match popup could open the game goes back to the menu this many real
     // seconds after the match ended, when no popup has opened meanwhile.
     static constexpr double kBackToMenuSeconds = 3.0;
 

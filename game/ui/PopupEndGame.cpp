@@ -1,16 +1,351 @@
 #include "game/ui/PopupEndGame.h"
 
+#include <algorithm>
+
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Audio.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/characters/CharactorData_SO.h"
+#include "game/match/FxClaimItem.h"
+#include "game/match/GameEvent.h"
+#include "game/match/GameManager.h"
+#include "game/match/ItemType.h"
+#include "game/profile/FrogDataManager.h"
+#include "game/profile/User.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/ui/GameScene.h"
+#include "game/ui/ItemCard.h"
+#include "game/ui/Loader.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupUnlockItem.h"
+#include "game/ui/UiBind.h"
 
 namespace game {
 
 PB_COMPONENT(PopupEndGame);
 
+namespace {
+
+constexpr float kNoticeScale = 1.5f;
+constexpr float kNoticeSeconds = 0.5f;
+
+MatchEarnings PlayerEarnings() {
+    const GameManager* manager = GameManager::Instance();
+    return MatchEarnings::Of(manager ? manager->playerData.get() : nullptr);
+}
+
+float MatchTime() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->matchTime : 0.0f;
+}
+
+// The centre of an object's rectangle on the screen, where the medal flight starts or ends.
+engine::Vec3 ScreenCentre(const engine::GameObject* object) {
+    const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return engine::Vec3(0.0f);
+    const engine::Vec2 c = rect->ScreenRect().center();
+    return engine::Vec3(c.x, c.y, 0.0f);
+}
+
+}  // namespace
+
+PopupEndGame* PopupEndGame::Open(bool win) {
+    PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) {
+        engine::Log::Info("PopupEndGame: no popup manager; no end-of-match popup");
+        return nullptr;
+    }
+    PopupEndGame* popup = popups->OpenPopup<PopupEndGame>(
+        PopupID::PopupEndGame, [win](PopupEndGame* p) { p->SetData(win); });
+    if (popup == nullptr) {
+        // The player still earned what the match paid.
+        engine::Log::Error("PopupEndGame: the popup cannot open; the match is booked without it");
+        MatchBooking::Book(win, PlayerEarnings());
+    }
+    return popup;
+}
+
+void PopupEndGame::Awake() {
+    Popup::Awake();
+    Bind();
+}
+
+void PopupEndGame::Bind() {
+    if (txtTitle.Get() != nullptr) return;  // found already
+    txtTitle = Find<engine::Text>("txtTitle");
+    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "objWin")) objWin = o;
+    btnPlay = Find<engine::Button>("btnPlay");
+    txtPlay = Find<engine::Text>("txtPlay");
+    btnHome = Find<engine::Button>("btnHome");
+    btnMap = Find<engine::Button>("btnMap");
+    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "noticeMap")) noticeMap = o;
+    txtUserRank = Find<engine::Text>("txtUserRank");
+    txtRank = Find<engine::Text>("txtRank");
+    txtKill = Find<engine::Text>("txtKill");
+    txtPoint = Find<engine::Text>("txtPoint");
+    txtMedal = Find<engine::Text>("txtMedal");
+    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "objProgress")) objProgress = o;
+    imgProgressIcon = Find<engine::Image>("imgProgressIcon");
+    txtProgress = Find<engine::Text>("txtProgress");
+    imgProgressBar = Find<engine::Image>("imgProgressBar");
+    if (engine::Image* bar = imgProgressBar.Get()) bar->type = engine::ImageType::Filled;
+    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "imgMedalTarget")) imgMedalTarget = o;
+    imgFrog = Find<engine::Image>("imgFrog");
+    imgWeapon = Find<engine::Image>("imgWeapon");
+}
+
 void PopupEndGame::SetData(bool win) {
+    Bind();
+    isCompletedMap = false;
     isWin = win;
-    if (engine::GameObject* shown = objWin.Get()) shown->SetActive(win);
-    if (engine::Text* title = txtTitle.Get()) title->text = win ? "VICTORY" : "LOSE";
+    booked_ = false;
+    booked = {};
+    UiBind::Show(objWin, win);
+    UiBind::SetText(txtTitle, win ? "VICTORY" : "LOSE");
+    const User& user = User::Instance();
+    if (win) {
+        FirebaseManager::Win_Count(user.Rank(), MatchTime());
+        FirebaseManager::Win_Match(user.Item(ItemID::PlayCount), MatchTime());
+    } else {
+        FirebaseManager::Lose_Count(user.Rank(), MatchTime());
+        FirebaseManager::Lose_Match(user.Item(ItemID::PlayCount), MatchTime());
+    }
+}
+
+void PopupEndGame::OnShow() {
+    Popup::OnShow();
+    Bind();
+    engine::Audio::StopMusic();
+    engine::Audio::PlaySound(isWin ? "PopupWin" : "PopupLose");
+
+    const User& user = User::Instance();
+    const int played = user.Item(ItemID::PlayCount);  // before this match is booked
+    frog = played == 1   ? GameManager::Frog_Match_1
+           : played == 2 ? GameManager::Frog_Match_2
+                         : user.usingFrog();
+    weapon = played == 1   ? GameManager::Weapon_Match_1
+             : played == 2 ? GameManager::Weapon_Match_2
+                           : user.usingWeapon();
+    ShowPreview();
+
+    engine::Weak<PopupEndGame> self(this);
+    UiBind::OnClick(btnPlay, [self] {
+        if (PopupEndGame* p = self.Get()) p->OnPlay();
+    });
+    UiBind::SetText(txtPlay, isWin ? "BATTLE" : "RETRY");
+    UiBind::OnClick(btnHome, [self] {
+        if (PopupEndGame* p = self.Get()) p->OnHome();
+    });
+    UiBind::OnClick(btnMap, [self] {
+        if (PopupEndGame* p = self.Get()) p->OnMap();
+    });
+    if (engine::GameObject* notice = noticeMap.Get()) {
+        notice->SetActive(true);
+        noticeTween_.Kill();
+        notice->transform().setLocalScale(engine::Vec3(1.0f));
+        noticeTween_ = engine::TweenLocalScale(notice->transform(), kNoticeScale, kNoticeSeconds)
+                           .SetLoops(-1, engine::LoopType::Yoyo)
+                           .SetIgnoreTimeScale();
+    }
+
+    Book();
+    ShowProgressItem();
+
+    const auto refresh = [self](ItemID changed) {
+        PopupEndGame* p = self.Get();
+        if (p == nullptr) return;
+        const User& u = User::Instance();
+        if (ItemType::IsFrog(changed)) {
+            p->frog = u.usingFrog();
+        } else if (ItemType::IsWeapon(changed)) {
+            p->weapon = u.usingWeapon();
+        } else {
+            p->frog = u.usingFrog();
+            p->weapon = u.usingWeapon();
+        }
+        p->ShowPreview();
+    };
+    GameEvent::ChangeUsingFrog.Remove(this);
+    GameEvent::ChangeUsingFrog.Add(this, refresh);
+    GameEvent::ChangeUsingWeapon.Remove(this);
+    GameEvent::ChangeUsingWeapon.Add(this, refresh);
+}
+
+void PopupEndGame::Book() {
+    if (booked_) return;
+    const MatchEarnings earned = PlayerEarnings();
+    User& user = User::Instance();
+    UiBind::SetText(
+        txtRank, std::to_string(earned.rank > 0 ? earned.rank
+                                                : engine::Random::Range(GameManager::MaxEnemy / 2,
+                                                                        GameManager::MaxEnemy)));
+    UiBind::SetText(txtKill, std::to_string(earned.killedFrog));
+    UiBind::SetText(txtPoint, std::to_string(earned.point));
+    booked = MatchBooking::Book(isWin, earned);
+    booked_ = true;
+    isCompletedMap = booked.completedMap;
+    UiBind::SetText(txtMedal, "+" + std::to_string(booked.medals));
+    UiBind::SetText(txtUserRank, std::to_string(user.Rank()));
+}
+
+void PopupEndGame::ShowProgressItem() {
+    progressItem = booked.progressBefore;
+    shownMedals = progressItem.medals;
+    UiBind::Show(objProgress, progressItem.item != ItemID::None);
+    if (progressItem.item == ItemID::None) return;
+    if (engine::Image* icon = imgProgressIcon.Get())
+        icon->sprite = ItemCard::IconOf(progressItem.item);
+    ShowProgressCount();
+}
+
+void PopupEndGame::ShowProgressCount() {
+    UiBind::SetText(txtProgress,
+                    std::to_string(shownMedals) + "/" + std::to_string(progressItem.required));
+    if (engine::Image* bar = imgProgressBar.Get())
+        bar->fillAmount =
+            progressItem.required > 0
+                ? std::clamp(static_cast<float>(shownMedals) / progressItem.required, 0.0f, 1.0f)
+                : 1.0f;
+}
+
+void PopupEndGame::ShowPreview() {
+    if (engine::Image* image = imgFrog.Get()) image->sprite = ItemCard::IconOf(frog);
+    if (engine::Image* image = imgWeapon.Get()) image->sprite = ItemCard::IconOf(weapon);
+}
+
+void PopupEndGame::OnShowDone() {
+    PayMedals();
+}
+
+void PopupEndGame::PayMedals() {
+    const int reward = booked.medals;
+    FxClaimItem* fx = FxClaimItem::Instance();
+    int fly = 0;
+    if (progressItem.item != ItemID::None && reward > 0) {
+        const int missing = std::max(0, progressItem.required - progressItem.medals);
+        fly = std::min(reward, missing);
+    }
+    if (fly <= 0 || fx == nullptr) {
+        shownMedals += fly;
+        FinishPayment();
+        return;
+    }
+    paying = true;
+    flying = fly;
+    UiBind::SetInteractable(btnPlay, false);
+    const engine::Vec3 from = ScreenCentre(txtMedal.Get() ? txtMedal.Get()->gameObject() : nullptr);
+    const engine::Vec3 to = ScreenCentre(imgMedalTarget.Get());
+    engine::Weak<PopupEndGame> self(this);
+    fx->ItemMove(
+        ItemID::FrogMedal, fly, from, to, kFlightDelay,
+        [self] {
+            PopupEndGame* p = self.Get();
+            if (p == nullptr) return;
+            --p->flying;
+            ++p->shownMedals;
+            p->ShowProgressCount();
+            engine::Audio::PlaySound("Coin");
+        },
+        [self] {
+            if (PopupEndGame* p = self.Get()) p->FinishPayment();
+        });
+}
+
+void PopupEndGame::FinishPayment() {
+    paying = false;
+    flying = 0;
+    UiBind::SetInteractable(btnPlay, true);
+    ShowProgressCount();
+    CheckRankGift();
+}
+
+void PopupEndGame::CheckRankGift() {
+    const std::vector<ItemID> gifts = User::Instance().CanUnlockByRank();
+    PopupManager* popups = PopupManager::Instance();
+    if (gifts.empty() || popups == nullptr) {
+        CheckCompletedMap();
+        return;
+    }
+    engine::Weak<PopupEndGame> self(this);
+    const ItemID gift = gifts.front();
+    PopupUnlockItem* opened = popups->OpenPopup<PopupUnlockItem>(
+        PopupID::PopupUnlockItem, [self, gift](PopupUnlockItem* p) {
+            p->SetData(gift, PopupUnlockItem::kRankGiftTitle, false);
+            p->onClose.Add([self] {
+                if (PopupEndGame* e = self.Get()) e->CheckCompletedMap();
+            });
+        });
+    if (opened == nullptr) CheckCompletedMap();
+}
+
+void PopupEndGame::CheckCompletedMap() {
+    if (!isCompletedMap) return;
+    isCompletedMap = false;  // the chain runs once
+    PopupManager* popups = PopupManager::Instance();
+    engine::Weak<PopupEndGame> self(this);
+    Popup* maps = popups ? popups->OpenPopup<Popup>(PopupID::PopupSelectMap,
+                                                    [self](Popup* p) {
+                                                        p->onClose.Add([self] {
+                                                            if (PopupEndGame* e = self.Get())
+                                                                e->OpenMapReward();
+                                                        });
+                                                    })
+                         : nullptr;
+    if (maps == nullptr) OpenMapReward();
+}
+
+void PopupEndGame::OpenMapReward() {
+    const int map = booked.map;
+    ItemID reward = ItemID::None;
+    for (const CharactorData_SO& data : FrogDataManager::Instance().frogDatas)
+        if (data.unlockType == UnlockType::CompleteMap && data.requireCompleteMap == map) {
+            reward = data.frogID;
+            break;
+        }
+    if (reward == ItemID::None) {
+        engine::Log::Info("PopupEndGame: no frog is the reward of map " + std::to_string(map));
+        return;
+    }
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OpenPopup<PopupUnlockItem>(PopupID::PopupUnlockItem, [reward](PopupUnlockItem* p) {
+            p->SetData(reward, PopupUnlockItem::kMapRewardTitle, false);
+        });
+}
+
+void PopupEndGame::OnPlay() {
+    engine::Audio::PlaySound("Keu");
+    PopupManager* popups = PopupManager::Instance();
+    if (User::Instance().Item(ItemID::PlayCount) < kMatchingFromPlay || popups == nullptr ||
+        popups->OpenPopup(PopupID::PopupMatching) == nullptr) {
+        GameScene::Prepare();
+        Loader::ChangeScene(SceneName::GameScene);
+    }
+    Close();
+}
+
+void PopupEndGame::OnHome() {
+    engine::Audio::PlaySound("BtnClick");
+    if (isWin)
+        if (AdsManager* ads = AdsManager::Instance()) ads->TryToShowInterstitial({}, {});
+    Loader::ChangeScene(SceneName::MenuScene);
+}
+
+void PopupEndGame::OnMap() {
+    engine::Audio::PlaySound("BtnClick");
+    UiBind::Show(noticeMap, false);
+    if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(PopupID::PopupSelectMap);
+}
+
+void PopupEndGame::OnDisable() {
+    noticeTween_.Kill();
+    GameEvent::ChangeUsingFrog.Remove(this);
+    GameEvent::ChangeUsingWeapon.Remove(this);
+    Popup::OnDisable();
 }
 
 }  // namespace game

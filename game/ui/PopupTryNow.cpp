@@ -4,12 +4,13 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/foundation/CollectionUtil.h"
-#include "game/foundation/SpriteManager.h"
 #include "game/match/ItemType.h"
-#include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
-#include "game/profile/WeaponDataManager.h"
+#include "game/ui/PopupUnlockItem.h"
+#include "game/ui/RewardedOffer.h"
+#include "game/ui/UiBind.h"
 
 namespace game {
 
@@ -20,15 +21,14 @@ namespace {
 constexpr int kFirstOfferPlay = 5;
 constexpr int kOfferEvery = 3;
 
-void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.Get()) t->text = text;
-}
-
-void ShowButton(const engine::Weak<engine::Button>& button, bool shown) {
-    if (engine::Button* b = button.Get()) {
-        b->interactable = true;
-        b->gameObject()->SetActive(shown);
-    }
+// An endless pulse of a button, made once and kept while the popup lives.
+void Pulse(const engine::Weak<engine::Button>& button, engine::TweenHandle& tween) {
+    engine::Button* b = button.Get();
+    if (b == nullptr || tween.IsActive()) return;
+    tween = engine::TweenLocalScale(b->transform(), PopupTryNow::kPulseScale,
+                                    PopupTryNow::kPulseSeconds)
+                .SetLoops(-1, engine::LoopType::Yoyo)
+                .SetIgnoreTimeScale();
 }
 
 }  // namespace
@@ -44,6 +44,11 @@ const std::vector<ItemID>& PopupTryNow::showItem() {
     return items;
 }
 
+void PopupTryNow::Offer(ItemID item) {
+    setId(item);
+    User::Instance().SetItem(ItemID::LastTryNowOffer, static_cast<int>(item));
+}
+
 bool PopupTryNow::CanShowStart() {
     User& user = User::Instance();
     isTried = false;
@@ -55,68 +60,68 @@ bool PopupTryNow::CanShowStart() {
 
     const auto& levels = showLevel();
     const auto fixed = std::find(levels.begin(), levels.end(), played);
+    setId(ItemID::None);
     if (fixed != levels.end()) {
-        setId(showItem()[static_cast<std::size_t>(fixed - levels.begin())]);
-        if (user.IsOwned(id())) setId(ItemID::None);
-    } else {
-        setId(ItemID::None);
+        const ItemID item = showItem()[static_cast<std::size_t>(fixed - levels.begin())];
+        if (!user.IsOwned(item)) {
+            Offer(item);
+            return true;
+        }
     }
-    if (id() != ItemID::None) return true;
 
     const std::vector<ItemID> unlockable = user.CanUnlockItem();
     if (unlockable.empty()) return false;
-    // Offer the other kind than the item offered last.
-    const bool preferWeapons = ItemType::IsFrog(prevId);
+    // The other kind than the item offered last (in an earlier match): weapons after a
+    // frog, frogs otherwise.
+    const auto last = static_cast<ItemID>(user.Item(ItemID::LastTryNowOffer));
+    const bool preferWeapons = ItemType::IsFrog(last);
     std::vector<ItemID> preferred;
     for (ItemID item : unlockable)
         if (preferWeapons ? ItemType::IsWeapon(item) : ItemType::IsFrog(item))
             preferred.push_back(item);
-    if (!preferred.empty()) setId(CollectionUtil::GetRandom(preferred));
-    if (id() == ItemID::None) setId(CollectionUtil::GetRandom(unlockable));
+    Offer(CollectionUtil::GetRandom(preferred.empty() ? unlockable : preferred));
     return true;
 }
 
+void PopupTryNow::Awake() {
+    Popup::Awake();
+    Bind();
+}
+
+void PopupTryNow::Bind() {
+    if (txtTitle.Get() == nullptr) txtTitle = Find<engine::Text>("txtTitle");
+    if (btnTry.Get() == nullptr) btnTry = Find<engine::Button>("btnTry");
+    if (btnUnlockAds.Get() == nullptr) btnUnlockAds = Find<engine::Button>("btnUnlockAds");
+    card.Find(*gameObject());
+}
+
 void PopupTryNow::SetData(bool isTry) {
+    Bind();
     isTry_ = isTry;
     const ItemID item = id();
-    if (engine::Image* icon = imgIcon.Get())
-        if (const std::string* sprite = SpriteManager::Instance().GetSprite(item))
-            icon->sprite = *sprite;
+    card.Fill(item);
+    if (ItemType::IsFrog(item))
+        UiBind::SetText(txtTitle, isTry ? "TRY NEW FROG" : "ENJOY PLAYING WITH THIS FROG");
+    else
+        UiBind::SetText(txtTitle, isTry ? "TRY NEW WEAPON" : "ENJOY PLAYING WITH THIS WEAPON");
 
-    int star = 0;
-    if (ItemType::IsFrog(item)) {
-        SetText(txtTitle, isTry ? "TRY NEW FROG" : "ENJOY PLAYING WITH THIS FROG");
-        if (const CharactorData_SO* frog = FrogDataManager::Instance().Get(item)) {
-            SetText(txtName, frog->frogName);
-            SetText(txtDescription, frog->frogDescription);
-            star = frog->star;
-        }
-    } else {
-        SetText(txtTitle, isTry ? "TRY NEW WEAPON" : "ENJOY PLAYING WITH THIS WEAPON");
-        if (const WeaponData* weapon = WeaponDataManager::Instance().Get(item)) {
-            SetText(txtName, weapon->weaponName);
-            SetText(txtDescription, weapon->description);
-            star = weapon->star;
-        }
-    }
-    if (engine::Text* description = txtDescription.Get())
-        description->gameObject()->SetActive(true);
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        if (engine::GameObject* mark = stars[i].Get()) mark->SetActive(static_cast<int>(i) < star);
-
-    ShowButton(btnTry, isTry);
-    if (engine::Button* b = btnTry.Get()) {
-        b->onClick.RemoveAll();
-        engine::Weak<PopupTryNow> self(this);
-        b->onClick.Add([self] {
-            if (PopupTryNow* p = self.Get()) p->OnTry();
-        });
-    }
-    ShowButton(btnUnlockAds, !isTry);
+    engine::Weak<PopupTryNow> self(this);
+    UiBind::SetInteractable(btnTry, true);
+    UiBind::ShowOwner(btnTry, isTry);
+    UiBind::OnClick(btnTry, [self] {
+        if (PopupTryNow* p = self.Get()) p->OnTry();
+    });
+    Pulse(btnTry, btnTryTween_);
+    UiBind::SetInteractable(btnUnlockAds, true);
+    UiBind::ShowOwner(btnUnlockAds, !isTry);
+    UiBind::OnClick(btnUnlockAds, [self] {
+        if (PopupTryNow* p = self.Get()) p->OnUnlock();
+    });
+    Pulse(btnUnlockAds, btnUnlockAdsTween_);
 }
 
 void PopupTryNow::OnTry() {
-    if (engine::Button* b = btnTry.Get()) b->interactable = false;
+    UiBind::SetInteractable(btnTry, false);
     isTried = true;
     User& user = User::Instance();
     if (ItemType::IsFrog(id()))
@@ -124,6 +129,17 @@ void PopupTryNow::OnTry() {
     else
         user.tryingWeapon = id();
     Close();
+}
+
+void PopupTryNow::OnUnlock() {
+    UiBind::SetInteractable(btnUnlockAds, false);
+    const ItemID item = id();
+    engine::Weak<PopupTryNow> self(this);
+    // On failure the notice says so and the button stays off.
+    RewardedOffer::Show(AdLocation::TryNow, [self, item] {
+        PopupUnlockItem::Grant(item);
+        if (PopupTryNow* p = self.Get()) p->Close();
+    });
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/match/ItemID.h"
 #include "game/services/AdsTypes.h"
 #include "game/ui/PopupID.h"
+#include "game/match/ItemID.h"
 
 #include <cmath>
 #include <fstream>
@@ -65,6 +66,10 @@ constexpr KindName kKinds[] = {
     {"set", ScriptStepKind::Set},
     {"set-wins", ScriptStepKind::SetWins},
     {"open-popup", ScriptStepKind::OpenPopup},
+    {"expect-item", ScriptStepKind::ExpectItem},
+    {"set-points", ScriptStepKind::SetPoints},
+    {"kill-player", ScriptStepKind::KillPlayer},
+    {"end-clock", ScriptStepKind::EndClock},
 };
 
 bool ReadInt(std::istringstream& in, int& out) {
@@ -174,6 +179,19 @@ std::string ReadArguments(ScriptStep& step, std::istringstream& in) {
                 return "open-popup knows only new-complete, for PopupSelectMap";
             return "";
         }
+        case ScriptStepKind::ExpectItem:
+            if (!(in >> step.name) || !(in >> step.value) || !AtEnd(in))
+                return "wants a profile counter's name and a whole number";
+            if (!ItemIDFromName(step.name)) return "no item is called " + step.name;
+            return "";
+        case ScriptStepKind::SetPoints:
+            if (!(in >> step.value) || step.value < 0 || !AtEnd(in))
+                return "set-points wants a whole number >= 0";
+            return "";
+        case ScriptStepKind::KillPlayer:
+        case ScriptStepKind::EndClock:
+            if (!AtEnd(in)) return "takes nothing after it";
+            return "";
         default:
             if (!(in >> step.name) || !AtEnd(in)) return "wants exactly one name";
             return "";

@@ -27,6 +27,10 @@
 //   ad interstitial             do (rewarded at a location, or an interstitial)
 //   expect-ad success           what the last asked advertisement ran: waiting, success
 //                               or fail
+//   expect-item FrogMedal 12    a profile counter's value
+//   set-points 150              the player's frog's points
+//   kill-player                 the player's frog dies
+//   end-clock                   the match clock runs out now
 #include <string>
 #include <vector>
 
@@ -53,7 +57,11 @@ enum class ScriptStepKind {
     ExpectAd,
     Set,
     SetWins,
-    OpenPopup
+    OpenPopup,
+    ExpectItem,
+    SetPoints,
+    KillPlayer,
+    EndClock
 };
 
 struct ScriptStep {
@@ -65,6 +73,7 @@ struct ScriptStep {
     float x = 0.0f, y = 0.0f;
     float seconds = 0.0f;
     int width = 0, height = 0;
+    int value = 0;  // expect-item, set-points
 };
 
 struct Script {

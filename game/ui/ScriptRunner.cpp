@@ -14,10 +14,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/VirtualStick.h"
+#include "game/characters/CharactorData_SO.h"
+#include "game/characters/CharactorDie.h"
+#include "game/characters/MainCharactor.h"
+#include "game/foundation/ILiveContent.h"
 #include "game/match/GameManager.h"
 #include "game/profile/User.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Services.h"
+#include "game/profile/User.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSelectMap.h"
 #include "game/ui/ThisPlatform.h"
@@ -186,6 +191,35 @@ std::string OpenNamedPopup(const ScriptStep& step) {
         if (auto* maps = dynamic_cast<PopupSelectMap*>(p)) maps->isNewComplete = celebrate;
     });
     return opened != nullptr ? "" : "no popup " + step.name + " opened";
+MainCharactor* PlayerFrog() {
+    for (MainCharactor* frog : ILiveContent::GetAll<MainCharactor>())
+        if (!frog->isEnemy && frog->gameObject()->activeInHierarchy()) return frog;
+    return nullptr;
+}
+
+std::string SetPoints(int points) {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->playerData == nullptr) return "no match is running";
+    manager->playerData->point = points;
+    manager->playerData->OnPointChanged();
+    return "";
+}
+
+std::string KillPlayer() {
+    MainCharactor* frog = PlayerFrog();
+    auto* die = frog ? frog->GetModule<CharactorDie>() : nullptr;
+    if (die == nullptr) return "the player's frog is not on the map";
+    die->OnDie(nullptr);
+    return "";
+}
+
+std::string EndClock() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->gameState() != GameState::Playing)
+        return "no match is being played";
+    manager->playingTime = 0.0f;
+    manager->CheckEndGame();
+    return "";
 }
 
 }  // namespace
@@ -290,6 +324,15 @@ std::string ScriptRunner::RunStep(const ScriptStep& step, ScriptHost& host) {
             if (why.empty()) host.Frame();
             return why;
         }
+        case ScriptStepKind::ExpectItem:
+            return Expect("the profile's " + step.name, std::to_string(step.value),
+                          std::to_string(User::Instance().Item(*ItemIDFromName(step.name))));
+        case ScriptStepKind::SetPoints:
+            return SetPoints(step.value);
+        case ScriptStepKind::KillPlayer:
+            return KillPlayer();
+        case ScriptStepKind::EndClock:
+            return EndClock();
         case ScriptStepKind::Shot: {
             std::string error;
             if (!host.Shot(step.name, error)) return error.empty() ? "no picture made" : error;

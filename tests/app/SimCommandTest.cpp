@@ -73,13 +73,14 @@ TEST_F(SimCommandTest, ThePlayersProfileKeepsEverythingButWhatTheMatchesBook) {
     const User after = Stored();
     EXPECT_TRUE(after.TutCompleted());
     EXPECT_EQ(after.UserName(), "Ana");
-    EXPECT_EQ(after.Item(ItemID::FrogMedal), 40);
     EXPECT_FALSE(after.EnableMusic());
     EXPECT_TRUE(after.EnableSound());
     EXPECT_FALSE(after.EnableVibrate());
     EXPECT_FALSE(after.JoystickPos());
-    EXPECT_EQ(after.Rank(), rank);
-    // The game's own changes: four matches booked.
+    // The game's own changes: four matches booked, with the medals they paid (the rank
+    // follows the medals).
+    EXPECT_GE(after.Item(ItemID::FrogMedal), 40);
+    EXPECT_GE(after.Rank(), rank);
     EXPECT_EQ(after.Item(ItemID::PlayCount), 11);
     EXPECT_EQ(after.Item(ItemID::Win) + after.Item(ItemID::Lose), 4);
 }
