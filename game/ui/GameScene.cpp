@@ -21,6 +21,7 @@
 #include "game/match/FxClaimItem.h"
 #include "game/match/GameManager.h"
 #include "game/match/PointBoard.h"
+#include "game/profile/User.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/FlagManager.h"
 #include "game/ui/Loader.h"

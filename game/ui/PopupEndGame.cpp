@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Audio.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/match/FxClaimItem.h"
 #include "game/match/GameEvent.h"
@@ -16,14 +18,18 @@
 #include "game/match/ItemType.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
+#include "game/profile/WeaponDataManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/ui/FrogCellView.h"
+#include "game/ui/FrogPreview.h"
 #include "game/ui/GameScene.h"
 #include "game/ui/ItemCard.h"
 #include "game/ui/Loader.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupUnlockItem.h"
 #include "game/ui/UiBind.h"
+#include "game/ui/WeaponCellView.h"
 
 namespace game {
 
@@ -89,14 +95,8 @@ void PopupEndGame::Bind() {
     txtKill = Find<engine::Text>("txtKill");
     txtPoint = Find<engine::Text>("txtPoint");
     txtMedal = Find<engine::Text>("txtMedal");
-    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "objProgress")) objProgress = o;
-    imgProgressIcon = Find<engine::Image>("imgProgressIcon");
-    txtProgress = Find<engine::Text>("txtProgress");
-    imgProgressBar = Find<engine::Image>("imgProgressBar");
-    if (engine::Image* bar = imgProgressBar.Get()) bar->type = engine::ImageType::Filled;
-    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "imgMedalTarget")) imgMedalTarget = o;
-    imgFrog = Find<engine::Image>("imgFrog");
-    imgWeapon = Find<engine::Image>("imgWeapon");
+    if (engine::GameObject* o = UiLookup::Find(*gameObject(), "CellSlot")) cellSlot = o;
+    frogPreview = Find<FrogPreview>("frogPreview");
 }
 
 void PopupEndGame::SetData(bool win) {
@@ -168,7 +168,8 @@ void PopupEndGame::OnShow() {
             p->frog = u.usingFrog();
             p->weapon = u.usingWeapon();
         }
-        p->ShowPreview();
+        if (FrogPreview* preview = p->frogPreview.Get())
+            preview->Init(p->frog, p->weapon, AnimationClipName::Happy, false);
     };
     GameEvent::ChangeUsingFrog.Remove(this);
     GameEvent::ChangeUsingFrog.Add(this, refresh);
@@ -196,26 +197,68 @@ void PopupEndGame::Book() {
 void PopupEndGame::ShowProgressItem() {
     progressItem = booked.progressBefore;
     shownMedals = progressItem.medals;
-    UiBind::Show(objProgress, progressItem.item != ItemID::None);
-    if (progressItem.item == ItemID::None) return;
-    if (engine::Image* icon = imgProgressIcon.Get())
-        icon->sprite = ItemCard::IconOf(progressItem.item);
-    ShowProgressCount();
+    engine::GameObject* slot = cellSlot.Get();
+    if (slot != nullptr && frogCell.Get() == nullptr)
+        frogCell = ItemCellView::EmitUnder<FrogCellView>(slot->transform());
+    if (slot != nullptr && weaponCell.Get() == nullptr)
+        weaponCell = ItemCellView::EmitUnder<WeaponCellView>(slot->transform());
+    const ItemID item = progressItem.item;
+    UiBind::ShowOwner(frogCell, false);
+    UiBind::ShowOwner(weaponCell, false);
+    // Unlocking the item from its cell shows the next one to save for.
+    engine::Weak<PopupEndGame> self(this);
+    const auto next = [self] {
+        PopupEndGame* p = self.Get();
+        if (p == nullptr || p->paying) return;
+        p->booked.progressBefore = User::Instance().ProgressItem();
+        p->ShowProgressItem();
+    };
+    if (ItemType::IsFrog(item)) {
+        const CharactorData_SO* data = FrogDataManager::Instance().Get(item);
+        if (FrogCellView* cell = frogCell.Get(); cell != nullptr && data != nullptr) {
+            cell->gameObject()->SetActive(true);
+            cell->SetData(*data, AdLocation::FrogGame, true, next, false, true, true);
+        }
+    } else if (ItemType::IsWeapon(item)) {
+        const WeaponData* data = WeaponDataManager::Instance().Get(item);
+        if (WeaponCellView* cell = weaponCell.Get(); cell != nullptr && data != nullptr) {
+            cell->gameObject()->SetActive(true);
+            cell->SetData(*data, AdLocation::WeaponGame, true, next, false, true, true);
+        }
+    }
+}
+
+ItemCellView* PopupEndGame::ShownCell() const {
+    for (ItemCellView* cell :
+         {static_cast<ItemCellView*>(frogCell.Get()), static_cast<ItemCellView*>(weaponCell.Get())})
+        if (cell != nullptr && cell->gameObject()->activeSelf()) return cell;
+    return nullptr;
 }
 
 void PopupEndGame::ShowProgressCount() {
-    UiBind::SetText(txtProgress,
-                    std::to_string(shownMedals) + "/" + std::to_string(progressItem.required));
-    if (engine::Image* bar = imgProgressBar.Get())
-        bar->fillAmount =
-            progressItem.required > 0
-                ? std::clamp(static_cast<float>(shownMedals) / progressItem.required, 0.0f, 1.0f)
-                : 1.0f;
+    ItemCellView* cell = ShownCell();
+    if (cell == nullptr || progressItem.required <= 0) return;
+    // The profile holds the whole payment already; while the medals fly the cell counts
+    // them in, its unlock buttons waiting for the last one.
+    for (const auto* button : {&cell->btnUnlock, &cell->btnUnlockBig, &cell->btnBonusMedal})
+        UiBind::ShowOwner(*button, false);
+    if (engine::Slider* slider = cell->medalProgress.Get()) {
+        engine::TweenManager::Instance().KillAll(slider);
+        slider->gameObject()->SetActive(true);
+        const float f =
+            std::clamp(static_cast<float>(shownMedals) / progressItem.required, 0.0f, 1.0f);
+        slider->setValue(slider->minValue + f * (slider->maxValue - slider->minValue));
+    }
+    if (engine::Text* t = cell->txtMedalRequire.Get()) {
+        t->gameObject()->SetActive(true);
+        t->text = std::to_string(shownMedals) + "/" + std::to_string(progressItem.required);
+    }
 }
 
 void PopupEndGame::ShowPreview() {
-    if (engine::Image* image = imgFrog.Get()) image->sprite = ItemCard::IconOf(frog);
-    if (engine::Image* image = imgWeapon.Get()) image->sprite = ItemCard::IconOf(weapon);
+    if (FrogPreview* preview = frogPreview.Get())
+        preview->Init(frog, weapon, isWin ? AnimationClipName::Happy : AnimationClipName::Sad,
+                      false);
 }
 
 void PopupEndGame::OnShowDone() {
@@ -238,8 +281,11 @@ void PopupEndGame::PayMedals() {
     paying = true;
     flying = fly;
     UiBind::SetInteractable(btnPlay, false);
+    ShowProgressCount();
+    const ItemCellView* cell = ShownCell();
+    const engine::Image* medalIcon = cell ? cell->iconMedal.Get() : nullptr;
     const engine::Vec3 from = ScreenCentre(txtMedal.Get() ? txtMedal.Get()->gameObject() : nullptr);
-    const engine::Vec3 to = ScreenCentre(imgMedalTarget.Get());
+    const engine::Vec3 to = ScreenCentre(medalIcon ? medalIcon->gameObject() : cellSlot.Get());
     engine::Weak<PopupEndGame> self(this);
     fx->ItemMove(
         ItemID::FrogMedal, fly, from, to, kFlightDelay,
@@ -260,7 +306,8 @@ void PopupEndGame::FinishPayment() {
     paying = false;
     flying = 0;
     UiBind::SetInteractable(btnPlay, true);
-    ShowProgressCount();
+    // The cell shows the profile again: the item may be unlockable now.
+    if (ItemCellView* cell = ShownCell()) cell->Refresh();
     CheckRankGift();
 }
 

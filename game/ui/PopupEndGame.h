@@ -20,6 +20,11 @@
 
 namespace game {
 
+class FrogCellView;
+class FrogPreview;
+class ItemCellView;
+class WeaponCellView;
+
 class PopupEndGame : public Popup {
   public:
     // ---- scene objects, found by name (each may be left out of a layout)
@@ -35,16 +40,13 @@ class PopupEndGame : public Popup {
     engine::Weak<engine::Text> txtKill;
     engine::Weak<engine::Text> txtPoint;
     engine::Weak<engine::Text> txtMedal;
-    // The item being saved for: its icon, the medals counted towards it and the medal
-    // icon the flight ends at.
-    engine::Weak<engine::GameObject> objProgress;
-    engine::Weak<engine::Image> imgProgressIcon;
-    engine::Weak<engine::Text> txtProgress;
-    engine::Weak<engine::Image> imgProgressBar;
-    engine::Weak<engine::GameObject> imgMedalTarget;
-    // The frog and weapon of the match.
-    engine::Weak<engine::Image> imgFrog;
-    engine::Weak<engine::Image> imgWeapon;
+    // Where the cell of the item being saved for goes: a frog cell or a weapon cell at the
+    // same place. The flight ends at its medal icon.
+    engine::Weak<engine::GameObject> cellSlot;
+    engine::Weak<FrogCellView> frogCell;
+    engine::Weak<WeaponCellView> weaponCell;
+    // The frog and weapon of the match, cheering or sad.
+    engine::Weak<FrogPreview> frogPreview;
 
     static constexpr float kFlightDelay = 2.0f;  // real seconds before the medals fly
     static constexpr int kMatchingFromPlay = 3;  // play count from which Play goes through matching
@@ -55,7 +57,7 @@ class PopupEndGame : public Popup {
     ItemID weapon = ItemID::None;
     ProgressInfo progressItem;
     BookedMatch booked;
-    int shownMedals = 0;  // medals the counter shows towards the progress item
+    int shownMedals = 0;  // medals the cell's counter shows towards the progress item
     int flying = 0;       // medals still in the air
     bool paying = false;  // the flight is on
 
@@ -81,6 +83,8 @@ class PopupEndGame : public Popup {
   private:
     void Bind();
     void ShowProgressItem();
+    ItemCellView* ShownCell() const;
+    // The shown cell's medal counter at shownMedals while the medals fly.
     void ShowProgressCount();
     void ShowPreview();
     void Book();

@@ -4,7 +4,6 @@
 #include "game/match/ItemID.h"
 #include "game/services/AdsTypes.h"
 #include "game/ui/PopupID.h"
-#include "game/match/ItemID.h"
 
 #include <cmath>
 #include <fstream>

@@ -22,7 +22,6 @@
 #include "game/profile/User.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Services.h"
-#include "game/profile/User.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSelectMap.h"
 #include "game/ui/ThisPlatform.h"
