@@ -27,6 +27,7 @@
 #include "game/ui/ItemCard.h"
 #include "game/ui/Loader.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupSelectMap.h"
 #include "game/ui/PopupUnlockItem.h"
 #include "game/ui/UiBind.h"
 #include "game/ui/WeaponCellView.h"
@@ -335,14 +336,17 @@ void PopupEndGame::CheckCompletedMap() {
     isCompletedMap = false;  // the chain runs once
     PopupManager* popups = PopupManager::Instance();
     engine::Weak<PopupEndGame> self(this);
-    Popup* maps = popups ? popups->OpenPopup<Popup>(PopupID::PopupSelectMap,
-                                                    [self](Popup* p) {
-                                                        p->onClose.Add([self] {
-                                                            if (PopupEndGame* e = self.Get())
-                                                                e->OpenMapReward();
-                                                        });
-                                                    })
-                         : nullptr;
+    // The map screen celebrates the completed map; its reward frog follows its close.
+    PopupSelectMap* maps =
+        popups ? popups->OpenPopup<PopupSelectMap>(PopupID::PopupSelectMap,
+                                                   [self](PopupSelectMap* p) {
+                                                       p->SetData(true);
+                                                       p->onClose.Add([self] {
+                                                           if (PopupEndGame* e = self.Get())
+                                                               e->OpenMapReward();
+                                                       });
+                                                   })
+               : nullptr;
     if (maps == nullptr) OpenMapReward();
 }
 
@@ -385,7 +389,9 @@ void PopupEndGame::OnHome() {
 void PopupEndGame::OnMap() {
     engine::Audio::PlaySound("BtnClick");
     UiBind::Show(noticeMap, false);
-    if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(PopupID::PopupSelectMap);
+    if (PopupManager* popups = PopupManager::Instance())
+        popups->OpenPopup<PopupSelectMap>(PopupID::PopupSelectMap,
+                                          [](PopupSelectMap* p) { p->SetData(false); });
 }
 
 void PopupEndGame::OnDisable() {

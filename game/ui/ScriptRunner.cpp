@@ -190,6 +190,8 @@ std::string OpenNamedPopup(const ScriptStep& step) {
         if (auto* maps = dynamic_cast<PopupSelectMap*>(p)) maps->isNewComplete = celebrate;
     });
     return opened != nullptr ? "" : "no popup " + step.name + " opened";
+}
+
 MainCharactor* PlayerFrog() {
     for (MainCharactor* frog : ILiveContent::GetAll<MainCharactor>())
         if (!frog->isEnemy && frog->gameObject()->activeInHierarchy()) return frog;

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/Storage.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemType.h"
+#include "game/match/MapManager.h"
+#include "game/match/MapPrefab.h"
 #include "game/match/MatchBooking.h"
 #include "game/match/MatchRun.h"
 #include "game/match/RunState.h"
+#include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
 #include "game/ui/PopupEndGame.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupTryNow.h"
+#include "game/ui/PopupUnlockItem.h"
 
 namespace game::testing {
 namespace {
@@ -149,6 +154,56 @@ TEST_F(EndOfMatch, ASelectionMissingFromTheCataloguesFallsBackToTheDefaults) {
     stored.Load();
     EXPECT_EQ(stored.usingFrog(), ItemType::defaultFrog);
     EXPECT_EQ(stored.usingWeapon(), ItemType::defaultWeapon);
+}
+
+TEST_F(EndOfMatch, TheWinThatCompletesTheMapLeadsToItsRewardFrogOnce) {
+    User& user = User::Instance();
+    user.SetItem(ItemID::PlayCount, 3);
+    int map = -1;
+    ItemID reward = ItemID::None;
+    for (int match = 0; match < 2; ++match) {
+        StartMatch();
+        if (match == 0) {
+            // One win short of completing the map the match is played on.
+            map = user.Map();
+            user.SetWinMap(
+                map, MapManager::mapPrefabs()[static_cast<std::size_t>(map)]->completeWinCount - 1);
+            for (const CharactorData_SO& frog : FrogDataManager::Instance().frogDatas)
+                if (frog.unlockType == UnlockType::CompleteMap && frog.requireCompleteMap == map)
+                    reward = frog.frogID;
+            ASSERT_NE(reward, ItemID::None);
+        } else {
+            user.SetMap(map);
+        }
+        GameManager* manager = GameManager::Instance();
+        manager->playerData->point = 400;
+        manager->CheckEndGame();
+        Until([this] { return EndPopup() != nullptr; }, 5.0);
+        PopupEndGame* popup = EndPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->booked.completedMap, match == 0);
+        // Through the flight, the rank gift and the map screen (closed) to what follows.
+        std::vector<ItemID> offered;
+        Until([popup] { return popup->paying; }, 2.0);
+        Until([popup] { return !popup->paying; }, 10.0);
+        for (int step = 0; step < 6; ++step) {
+            Seconds(1.0);
+            PopupManager* popups = PopupManager::Instance();
+            const PopupID top = popups->showingPopup();
+            if (top == PopupID::PopupSelectMap) {
+                popups->GetPopup(top)->Close();
+                continue;
+            }
+            if (top != PopupID::PopupUnlockItem) break;
+            auto* unlock = dynamic_cast<PopupUnlockItem*>(popups->GetPopup(top));
+            offered.push_back(unlock->id);
+            unlock->Claim();
+        }
+        const bool rewarded = std::find(offered.begin(), offered.end(), reward) != offered.end();
+        EXPECT_EQ(rewarded, match == 0) << "match " << match;
+        run_.End();
+    }
+    EXPECT_TRUE(user.IsOwned(reward));
 }
 
 }  // namespace
