@@ -20,6 +20,7 @@
 #include "frontend/models/Looks.h"
 #include "game/ui/FloatingLabels.h"
 #include "game/ui/FrogPreview.h"
+#include "game/ui/LabelText.h"
 
 namespace frontend {
 namespace {
@@ -88,6 +89,21 @@ float ScaleBelowCanvas(const engine::GameObject& object, const engine::Canvas& c
          t = t->parent())
         k *= t->localScale().y;
     return std::max(k, 0.0f);
+}
+
+// A popping banner may grow past the screen's sides: its letters shrink so that its
+// longest line stays on the screen.
+float FitToScreen(const std::string& text, float fontSize) {
+    float widest = 0.0f;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        widest = std::max(widest, game::LabelText::EstimateWidth(
+                                      std::string_view(text).substr(start, end - start), fontSize));
+        start = end + 1;
+    }
+    const float room = 0.94f * static_cast<float>(engine::Screen::width());
+    return widest > room ? fontSize * room / widest : fontSize;
 }
 
 UiItem Circle(Vec2 centre, float radius, Color color) {
@@ -314,7 +330,8 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
             u.kind = UiKind::Text;
             u.text = text->text;
             if (IsFocusedFieldText(object) && CaretShown()) u.text += "|";
-            u.fontSize = text->fontSize * scale * ScaleBelowCanvas(object, canvas);
+            u.fontSize =
+                FitToScreen(u.text, text->fontSize * scale * ScaleBelowCanvas(object, canvas));
             u.align = AlignOf(text->alignment);
             if (text->outlineColor.a > 0.0f) {
                 u.outlineColor = text->outlineColor;
