@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -198,25 +199,29 @@ void FrogUI::PointArrow() {
 void FrogUI::PlaceAll() {
     std::vector<FrogUI*> placed;
     std::vector<TagStack::Box> boxes;
+    std::vector<float> dx;  // moves in from a side of the screen
+    const float screenWidth = static_cast<float>(engine::Screen::width());
     for (FrogUI* tag : shown_) {
         if (!tag->isActiveAndEnabled() || !tag->Place() || !tag->onScreen_) continue;
         engine::RectTransform* content = RectOf(tag->full());
         const engine::Rect r = (content ? content : tag->frogRect())->ScreenRect();
         const MainCharactor* frog = tag->charactor_.Get();
-        boxes.push_back({engine::Vec2(r.x, r.y), engine::Vec2(r.width, r.height),
+        // A frog near a side keeps its whole name on the screen.
+        const float x = std::clamp(r.x, 0.0f, std::max(0.0f, screenWidth - r.width));
+        boxes.push_back({engine::Vec2(x, r.y), engine::Vec2(r.width, r.height),
                          frog != nullptr && !frog->isEnemy && !frog->isBoss});
+        dx.push_back(x - r.x);
         placed.push_back(tag);
     }
-    if (boxes.size() < 2) return;
     const std::vector<TagStack::Box> before = boxes;
-    TagStack::Stack(boxes, placed.front()->stackGap);
+    if (boxes.size() >= 2) TagStack::Stack(boxes, placed.front()->stackGap);
     for (size_t i = 0; i < placed.size(); ++i) {
-        const float dy = boxes[i].min.y - before[i].min.y;
-        if (dy <= 0.0f) continue;
+        const engine::Vec2 shift(dx[i], boxes[i].min.y - before[i].min.y);
+        if (shift.x == 0.0f && shift.y == 0.0f) continue;
         engine::RectTransform* rect = placed[i]->frogRect();
         const engine::Rect r = rect->ScreenRect();
         rect->SetScreenPosition(
-            engine::Vec2(r.x + r.width * rect->pivot.x, r.y + r.height * rect->pivot.y + dy));
+            engine::Vec2(r.x + r.width * rect->pivot.x, r.y + r.height * rect->pivot.y) + shift);
     }
 }
 

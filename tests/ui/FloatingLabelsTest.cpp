@@ -8,6 +8,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -166,6 +167,20 @@ TEST_F(FloatingLabelsMatchTest, TagsOfCloseFrogsDoNotOverlapAndTheBossReadsLarge
                                  a.y < b.y + b.height && b.y < a.y + a.height;
             EXPECT_FALSE(overlap) << i << " and " << j;
         }
+
+    // A frog at the screen's side: its tag moves in and shows whole.
+    MainCharactor* side = frogs.back();
+    engine::Camera* camera = scene_->GameCamera.Get();
+    const float depth = camera->WorldToScreenPoint(spot).z;
+    side->transform().setPosition(
+        camera->ScreenToWorldPoint(Vec3(static_cast<float>(engine::Screen::width()) - 45.0f,
+                                        camera->WorldToScreenPoint(spot).y, depth)));
+    FloatingLabels::Place();
+    ASSERT_TRUE(TagOf(*side)->onScreen());
+    const engine::Rect edge =
+        TagOf(*side)->full()->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(edge.x + edge.width, static_cast<float>(engine::Screen::width()) + 0.5f);
+    EXPECT_GE(edge.x, -0.5f);
 
     MainCharactor* bot = frogs.back();
     bot->isBoss = true;
