@@ -50,14 +50,29 @@ void Transform::ComputeWorld(std::uint64_t stamp) const {
     world_.stamp = stamp;
 }
 
+bool Transform::PoseBelow(const Transform& ancestor, Vec3& position, Quat& rotation,
+                          Vec3& scale) const {
+    Vec3 p(0.0f), sc(1.0f);
+    Quat q = QuatIdentity();
+    const Transform* t = this;
+    for (; t != nullptr && t != &ancestor; t = t->parent_) {
+        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
+        q = t->localRotation_ * q;
+        sc *= t->localScale_;
+    }
+    if (t == nullptr) return false;
+    position = p;
+    rotation = q;
+    scale = sc;
+    return true;
+}
+
 void Transform::setPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Touch();
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-    Touch();
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -172,6 +187,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ =
             worldScale / glm::max(glm::abs(parentScale), Vec3(1e-12f)) * glm::sign(parentScale);
+        Touch();
     }
     owner_->RefreshActive(parent_ ? parent_->owner_->activeInHierarchy() : true);
 }

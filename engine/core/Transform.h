@@ -3,6 +3,7 @@
 // hierarchy. The children of an object are owned by it (see GameObject).
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -22,16 +23,20 @@ class Transform {
     // Local values, relative to the parent.
     const Vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const Vec3& p) {
+        if (Same(localPosition_, p)) return;
         localPosition_ = p;
         Touch();
     }
     const Quat& localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
+        const Quat n = glm::normalize(q);
+        if (Same(localRotation_, n)) return;
+        localRotation_ = n;
         Touch();
     }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
+        if (Same(localScale_, s)) return;
         localScale_ = s;
         Touch();
     }
@@ -116,9 +121,28 @@ class Transform {
         return latest;
     }
 
+    // ChangeStamp counting only this transform and those above it below `ancestor` (which
+    // must be above it): what the pose of this one inside the ancestor's frame depends on.
+    std::uint64_t ChangeStampBelow(const Transform& ancestor) const {
+        std::uint64_t latest = 0;
+        for (const Transform* t = this; t != nullptr && t != &ancestor; t = t->parent_)
+            latest = std::max(latest, t->changed_);
+        return latest;
+    }
+    // The pose of this transform in the frame of `ancestor` (an ancestor or this one), before
+    // the ancestor's own scale: position, rotation and the scale of the transforms between.
+    // False, with nothing written, when `ancestor` is not above this transform.
+    bool PoseBelow(const Transform& ancestor, Vec3& position, Quat& rotation, Vec3& scale) const;
+
   private:
     friend class GameObject;
     void Touch() { changed_ = ++changeClock_; }
+    // Setting a value it already holds, to the bit, is no change (and keeps what was
+    // worked out from it).
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     struct WorldCache {
         Vec3 position{0.0f};

@@ -47,8 +47,10 @@ class Collider : public Component {
     mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
     mutable Weak<Rigidbody> rigidbody_;
     bool warnedLayer_ = false;
-    // The object's transform stamp when its pose was last copied to the world (0: never).
+    // The transform stamp its pose was last copied to the world at: of the object and all
+    // above it when it stands alone, of those below the body's object when a body carries it.
     std::uint64_t syncedStamp_ = 0;
+    Vec3 sentBodyScale_{1.0f};
     // The fields as last handed to the world; a sync hands over only what differs.
     bool fieldsSent_ = false;
     ColliderShape sentShape_;

@@ -48,8 +48,7 @@ bool Registered(const Collider* c, ColliderId id, unsigned epoch) {
     return epoch == S().epoch && S().world->IsValid(id) && c != nullptr;
 }
 
-BodyId BodyOf(const Collider& c) {
-    const Rigidbody* rb = c.attachedRigidbody();
+BodyId BodyOf(const Rigidbody* rb) {
     if (!rb || rb->bodyId() == BodyId{} || !S().world->IsValid(rb->bodyId())) return {};
     return rb->bodyId();
 }
@@ -171,22 +170,39 @@ void Physics::SyncCollider(Collider& c) {
     GameObject* go = c.gameObject();
     if (!go) return;
     const Transform& t = go->transform();
-    const BodyId body = BodyOf(c);
+    const Rigidbody* attached = c.attachedRigidbody();
+    const BodyId body = BodyOf(attached);
     const ColliderId id = c.id_;
-    // The pose relative to the body: unchanged while neither this object nor anything
-    // above it (the body's object among them) moved, and the body is the same.
-    const std::uint64_t stamp = t.ChangeStamp();
-    if (stamp != c.syncedStamp_ || w.Body(id) != body) {
+    const bool bodyChanged = w.Body(id) != body;
+    if (const Rigidbody* rb = body.Valid() ? attached : nullptr) {
+        // Carried by a body: the pose in the body's frame depends only on the transforms
+        // between this object and the body's, and on the body's scale. A moving body moves
+        // nothing here; the world carries its colliders along.
+        const Transform& bt = rb->transform();
+        const std::uint64_t stamp = t.ChangeStampBelow(bt);
+        const Vec3 bodyScale = bt.lossyScale();
         Pose pose;
-        t.WorldPose(pose.position, pose.rotation, pose.scale);
-        if (body.Valid()) {
-            const Quat inverse = glm::conjugate(w.BodyRotation(body));
-            pose.position = inverse * (pose.position - w.BodyPosition(body));
-            pose.rotation = inverse * pose.rotation;
+        if (stamp != c.syncedStamp_ || bodyChanged || !c.fieldsSent_ ||
+            bodyScale != c.sentBodyScale_) {
+            if (t.PoseBelow(bt, pose.position, pose.rotation, pose.scale)) {
+                pose.position *= bodyScale;
+                pose.scale *= bodyScale;
+                if (bodyChanged) w.SetColliderBody(id, body);
+                w.SetColliderPose(id, pose);
+                c.syncedStamp_ = stamp;
+                c.sentBodyScale_ = bodyScale;
+            }
         }
-        if (w.Body(id) != body) w.SetColliderBody(id, body);
-        w.SetColliderPose(id, pose);
-        c.syncedStamp_ = stamp;
+    } else {
+        // Standing alone: unchanged while neither this object nor anything above it moved.
+        const std::uint64_t stamp = t.ChangeStamp();
+        if (stamp != c.syncedStamp_ || bodyChanged || !c.fieldsSent_) {
+            Pose pose;
+            t.WorldPose(pose.position, pose.rotation, pose.scale);
+            if (bodyChanged) w.SetColliderBody(id, body);
+            w.SetColliderPose(id, pose);
+            c.syncedStamp_ = stamp;
+        }
     }
     // Fields go over when they differ from what the world was last given (a fresh slot
     // gets them all).
