@@ -16,6 +16,26 @@ long long CellOf(float v, float size) {
     return static_cast<long long>(std::floor(v / size));
 }
 
+// Up to this many bodies, looking at every pair is cheaper than building the grid.
+constexpr std::size_t kPairCheckLimit = 48;
+
+// Whether any body that keeps apart overlaps another, by the test Resolve makes.
+bool AnyOverlap(const std::vector<NavBody>& bodies) {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const NavBody& me = bodies[i];
+        if (!me.keepsApart) continue;
+        for (std::size_t j = 0; j < bodies.size(); ++j) {
+            if (j == i) continue;
+            const NavBody& other = bodies[j];
+            const float dx = me.position.x - other.position.x;
+            const float dz = me.position.z - other.position.z;
+            const float reach = me.radius + other.radius;
+            if (!(dx * dx + dz * dz >= reach * reach)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::size_t NavSeparation::Cell(long long cx, long long cz) const {
@@ -55,6 +75,8 @@ void NavSeparation::BuildGrid(const std::vector<NavBody>& bodies) {
 void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
     if (std::none_of(bodies.begin(), bodies.end(), [](const NavBody& b) { return b.keepsApart; }))
         return;
+    // Most frames nobody overlaps, and the first pass would find just that.
+    if (bodies.size() <= kPairCheckLimit && !AnyOverlap(bodies)) return;
     // The grid is built once: a pass moves a body by a fraction of its radius, and a pair
     // that drifts apart across a cell border no longer overlaps anyway.
     BuildGrid(bodies);
