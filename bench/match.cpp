@@ -5,11 +5,13 @@
 //
 // The first match of a process also pays what a run does once (the content check, the
 // maps' navigation meshes baked); it is played before the timed matches and reported on
-// its own as `first_match_ms`, so `x_realtime` is the figure of every match after it.
+// its own as `first_match_ms`, so `x_realtime` is the figure of every match after it
+// (`x_realtime_cpu` the same on the processor time used, steadier on a loaded machine).
 // Instruction counts of the timed matches alone:
 //   valgrind --tool=callgrind --toggle-collect='*TimedMatch*' build/release/bench/bench_match
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <filesystem>
 
@@ -20,6 +22,14 @@
 #include "game/match/RunState.h"
 
 namespace {
+
+// Seconds of processor time this process has used: on a machine shared with other work
+// the wall clock also counts the time the match waited for the core.
+double CpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Not inlined, so a profiler can count the timed matches apart from the first one.
 [[gnu::noinline]] game::MatchResult TimedMatch(const game::MatchRunOptions& options) {
@@ -38,9 +48,11 @@ void BM_FullMatch(benchmark::State& state) {
     options.bookResult = false;  // every match alike
     const game::MatchResult first = game::MatchRun::Play(options);
     ++options.seed;
-    double matchSeconds = 0.0, wallMs = 0.0;
+    double matchSeconds = 0.0, wallMs = 0.0, cpuSeconds = 0.0;
     for (auto _ : state) {
+        const double cpuStart = CpuSeconds();
         const game::MatchResult r = TimedMatch(options);
+        cpuSeconds += CpuSeconds() - cpuStart;
         ++options.seed;
         matchSeconds += r.matchSeconds;
         wallMs += r.wallMilliseconds;
@@ -50,6 +62,7 @@ void BM_FullMatch(benchmark::State& state) {
     state.counters["first_match_ms"] = first.wallMilliseconds;
     state.counters["match_s"] = matchSeconds / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = wallMs > 0.0 ? matchSeconds * 1000.0 / wallMs : 0.0;
+    state.counters["x_realtime_cpu"] = cpuSeconds > 0.0 ? matchSeconds / cpuSeconds : 0.0;
     engine::Storage::SetDataDirOverride("");
     std::filesystem::remove_all(dir);
 }
