@@ -40,15 +40,7 @@ std::string AdCardView::CountdownText(engine::AdKind kind, double remaining) {
 }
 
 const char* AdCardView::KindText(engine::AdKind kind) {
-    switch (kind) {
-        case engine::AdKind::Rewarded:
-            return "REWARDED AD";
-        case engine::AdKind::AppOpen:
-            return "WELCOME BACK - AD";
-        case engine::AdKind::Interstitial:
-            break;
-    }
-    return "ADVERTISEMENT";
+    return kind == engine::AdKind::Rewarded ? "REWARDED AD" : "ADVERTISEMENT";
 }
 
 void AdCardView::Awake() {
