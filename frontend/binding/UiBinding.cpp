@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VirtualStick.h"
+#include "frontend/icons/MapIconBaker.h"
 #include "frontend/models/Looks.h"
 #include "game/ui/FloatingLabels.h"
 #include "game/ui/FrogPreview.h"
@@ -285,9 +286,9 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
         } else if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
             u.kind = UiKind::Rect;
             if (image->sprite.rfind(engine::Image::kIconPrefix, 0) == 0 ||
-                IsPictureFile(image->sprite)) {
-                // Icons are pictures of their own (rendered from the models), flags are
-                // picture files.
+                IsPictureFile(image->sprite) || MapIconBaker::IsMapIcon(image->sprite)) {
+                // Icons are pictures of their own (rendered from the models or the maps),
+                // flags are picture files.
                 u.kind = UiKind::Image;
                 u.image = image->sprite;
                 if (image->preserveAspect) {

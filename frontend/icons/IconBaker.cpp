@@ -7,10 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "frontend/binding/UiBinding.h"
+#include "frontend/icons/MapIconBaker.h"
 #include "frontend/models/FrogBuilder.h"
 #include "frontend/models/FrogPose.h"
 #include "frontend/models/ItemBuilders.h"
-#include "frontend/render/Gl.h"
+#include "frontend/render/FramebufferKeeper.h"
 #include "frontend/render/RenderTarget.h"
 #include "frontend/ui/UiRenderer.h"
 #include "game/match/ItemID.h"
@@ -93,30 +94,26 @@ bool IconBaker::IconFrame(const std::string& itemId, FrameDescription& frame) co
 bool IconBaker::BakePixels(const std::string& itemId, std::vector<uint8_t>& rgba) {
     FrameDescription frame;
     if (!IconFrame(itemId, frame)) return false;
-    GLint drawFbo = 0, readFbo = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    RenderTarget target;
-    bool ok = target.Create(size_, size_, 4);
+    bool ok = false;
     std::vector<uint8_t> onBlack, onWhite;
-    if (ok) {
-        // The scene pass paints its clear colour opaque: render on black and on white and
-        // recover the cover from the difference.
-        target.Bind();
-        frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
-        scene_.Render(frame, size_, size_);
-        onBlack = target.ReadPixels();
-        target.Bind();
-        frame.clearColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-        scene_.Render(frame, size_, size_);
-        onWhite = target.ReadPixels();
-        ok = !onBlack.empty() && onBlack.size() == onWhite.size();
+    {
+        FramebufferKeeper keep;
+        RenderTarget target;
+        ok = target.Create(size_, size_, 4);
+        if (ok) {
+            // The scene pass paints its clear colour opaque: render on black and on white and
+            // recover the cover from the difference.
+            target.Bind();
+            frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+            scene_.Render(frame, size_, size_);
+            onBlack = target.ReadPixels();
+            target.Bind();
+            frame.clearColor = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+            scene_.Render(frame, size_, size_);
+            onWhite = target.ReadPixels();
+            ok = !onBlack.empty() && onBlack.size() == onWhite.size();
+        }
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (!ok) {
         engine::Log::Warning("IconBaker: no offscreen target for the icon of " + itemId);
         return false;
@@ -144,9 +141,11 @@ bool IconBaker::Bake(const std::string& itemId, Texture& out) {
 
 void IconBaker::Install(UiRenderer& ui, const ArtCatalog& art, SceneRenderer& scene) {
     auto baker = std::make_shared<IconBaker>(art, scene);
-    ui.SetTextureSource([baker](const std::string& name, Texture& out) {
+    auto maps = std::make_shared<MapIconBaker>(scene);
+    ui.SetTextureSource([baker, maps](const std::string& name, Texture& out) {
         // Flags are picture files; LoadFile logs one that is missing or damaged.
         if (UiBinding::IsPictureFile(name)) return out.LoadFile(name);
+        if (MapIconBaker::IsMapIcon(name)) return maps->Bake(name, out);
         const std::string_view prefix = engine::Image::kIconPrefix;
         if (name.rfind(prefix, 0) != 0) return false;
         const std::string id = name.substr(prefix.size());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "frontend/render/Gl.h"
+#include "frontend/render/FramebufferKeeper.h"
 #include "frontend/render/SceneRenderer.h"
 #include "frontend/ui/Texture.h"
 #include "frontend/ui/UiRenderer.h"
@@ -23,11 +23,7 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
                              UiRenderer& ui) {
     std::set<std::string> used;
     if (!previews.empty()) {
-        GLint drawFbo = 0, readFbo = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
-        GLint viewport[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, viewport);
+        FramebufferKeeper keep;
         for (const PreviewScene& p : previews) {
             const int w = std::clamp(p.width, 1, kMaxSide);
             const int h = std::clamp(p.height, 1, kMaxSide);
@@ -53,9 +49,6 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
             Texture texture;
             if (texture.Upload(w, h, 4, rgba)) ui.RegisterTexture(p.texture, std::move(texture));
         }
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     // A preview that went away frees its target.
     std::erase_if(targets_, [&used](const auto& entry) { return !used.contains(entry.first); });

@@ -68,10 +68,7 @@ void MapCellView::SetData(const MapPrefab& map, bool isNewComplte) {
         t->text = map.mapName;
         t->color = map.color;
     }
-    if (engine::Image* i = iconMap.Get()) {
-        i->sprite = map.icon;
-        i->color = map.color;
-    }
+    if (engine::Image* i = iconMap.Get()) i->sprite = map.icon;
 
     rewardID = RewardOf(map.index);
     const CharactorData_SO* reward = FrogDataManager::Instance().Get(rewardID);
