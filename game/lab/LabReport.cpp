@@ -288,7 +288,8 @@ bool LabReport::DrawCharts(const std::string& dir, std::string* error) const {
     script << "reset\n" << kStyle;
     script << "set output 'boss.png'\nset multiplot layout 1,2 title 'Boss: " << all.bossVisits
            << " visits'\nunset key\nset style fill solid 0.6\n"
-              "set title 'lifetime'\nset xlabel 'seconds from arrival to death'\nset ylabel "
+              "set title 'lifetime'\nset xlabel 'seconds from arrival to death or the match''s "
+              "end'\nset ylabel "
               "'visits'\nbin(x) = 5*floor(x/5)+2.5\nset boxwidth 4.5\nset xrange [0:55]\n"
               "set yrange [0:*]\n"
               "plot 'boss_lifetime.dat' using (bin($1)):(1) smooth frequency with boxes lc rgb "

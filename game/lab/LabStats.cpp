@@ -62,6 +62,29 @@ std::optional<double> Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
+std::optional<double> SurvivalMedian(const std::vector<double>& times,
+                                     const std::vector<bool>& ended) {
+    std::vector<std::pair<double, bool>> order;
+    for (std::size_t i = 0; i < times.size() && i < ended.size(); ++i)
+        order.emplace_back(times[i], ended[i]);
+    // At one time, the ends come before the cut-offs (those were still alive then).
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    double alive = 1.0;
+    std::size_t atRisk = order.size();
+    for (const auto& [t, end] : order) {
+        if (end) {
+            alive *= 1.0 - 1.0 / static_cast<double>(atRisk);
+            if (alive <= 0.5 + 1e-12) return t;
+        }
+        --atRisk;
+    }
+    // Most outlived what was seen: the longest time seen is a floor for the median.
+    if (order.empty()) return std::nullopt;
+    return order.back().first;
+}
+
 std::optional<double> Spearman(const std::vector<std::pair<double, double>>& pairs) {
     if (pairs.size() < 3) return std::nullopt;
     std::vector<double> xs, ys;
@@ -141,6 +164,7 @@ void LabPool::Add(const json& match, const LabRow& row) {
                                  ? b["deathSeconds"].get<double>()
                                  : seconds;
         bossLifetimes.push_back(std::max(0.0, death - spawn));
+        bossDied.push_back(b.contains("deathSeconds") && b["deathSeconds"].is_number());
         bossKills.push_back(static_cast<int>(Number(b, "kills")));
         if (bossKills.back() > 0) ++bossVisitsThatKilled;
     }
@@ -167,6 +191,7 @@ void LabPool::Merge(const LabPool& o) {
     bossWindowMatches += o.bossWindowMatches;
     bossWindowCame += o.bossWindowCame;
     bossLifetimes.insert(bossLifetimes.end(), o.bossLifetimes.begin(), o.bossLifetimes.end());
+    bossDied.insert(bossDied.end(), o.bossDied.begin(), o.bossDied.end());
     bossKills.insert(bossKills.end(), o.bossKills.begin(), o.bossKills.end());
     bossVisits += o.bossVisits;
     bossVisitsThatKilled += o.bossVisitsThatKilled;
@@ -207,7 +232,7 @@ std::optional<double> LabPool::BossCameShare() const {
 }
 
 std::optional<double> LabPool::MedianBossLifetime() const {
-    return Median(bossLifetimes);
+    return SurvivalMedian(bossLifetimes, bossDied);
 }
 
 std::optional<double> LabPool::BossKillShare() const {

@@ -32,6 +32,7 @@ struct LabPool {
     int bossWindowMatches = 0;                     // rank >= 3, the match lasted 45 s or more
     int bossWindowCame = 0;                        // ... and a boss came
     std::vector<double> bossLifetimes;  // seconds from spawn to death (or the match's end)
+    std::vector<bool> bossDied;         // whether that was a death (else the match ended)
     std::vector<int> bossKills;         // frogs each visit killed
     int bossVisits = 0;
     int bossVisitsThatKilled = 0;
@@ -50,6 +51,8 @@ struct LabPool {
     std::optional<double> MedianBotDeaths() const;
     std::optional<double> LevelPointSpearman() const;
     std::optional<double> BossCameShare() const;
+    // Kaplan-Meier median: a boss still alive when its match ended (by the clock or the
+    // player's death) counts as living at least that long.
     std::optional<double> MedianBossLifetime() const;
     std::optional<double> BossKillShare() const;
     std::optional<double> TopTwoCloseShare(double within = 0.15) const;
@@ -64,6 +67,10 @@ struct LabPool {
 std::optional<double> Spearman(const std::vector<std::pair<double, double>>& pairs);
 // The median; nothing for an empty list.
 std::optional<double> Median(std::vector<double> values);
+// The Kaplan-Meier median of lifetimes some of which were cut short (`ended[i]` false);
+// when fewer than half are seen to end, the longest time seen (a floor for the median).
+std::optional<double> SurvivalMedian(const std::vector<double>& times,
+                                     const std::vector<bool>& ended);
 // The 95% Wilson interval of `hits` in `n`.
 std::pair<double, double> WilsonInterval(int hits, int n);
 

@@ -26,6 +26,19 @@ TEST(LabStatsTest, MedianAndWilsonInterval) {
     EXPECT_EQ(WilsonInterval(0, 0), std::make_pair(0.0, 0.0));
 }
 
+// Lifetimes cut short by the end of a match count as lasting at least that long.
+TEST(LabStatsTest, TheSurvivalMedianCountsCutShortLivesAsAtLeastThatLong) {
+    EXPECT_DOUBLE_EQ(*SurvivalMedian({5, 10, 20}, {true, true, true}), 10.0);
+    // One cut off at 6 s: three quarters live past 5 s, and of the two left at 10 s one
+    // ends there, which brings the share alive below a half.
+    EXPECT_DOUBLE_EQ(*SurvivalMedian({5, 6, 10, 30}, {true, false, true, true}), 10.0);
+    // The plain median of the same figures would be 8.
+    EXPECT_DOUBLE_EQ(*Median({5, 6, 10, 30}), 8.0);
+    EXPECT_DOUBLE_EQ(*SurvivalMedian({5, 40, 41}, {true, false, false}), 41.0)
+        << "most outlived their match: the longest time seen is the floor";
+    EXPECT_FALSE(SurvivalMedian({}, {}));
+}
+
 json Frog(const char* name, int point, int deaths, int level, bool player = false,
           bool boss = false) {
     return {{"name", name},      {"point", point},     {"deaths", deaths},
