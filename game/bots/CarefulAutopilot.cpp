@@ -15,6 +15,7 @@
 #include "game/foundation/ILiveContent.h"
 #include "game/match/FoodItem.h"
 #include "game/match/MapPrefab.h"
+#include "game/match/WeaponItem.h"
 
 namespace game {
 
@@ -33,8 +34,12 @@ constexpr float kFarLook = 1.6f;
 constexpr float kSprintDanger = 0.35f;
 constexpr float kCalmDanger = 0.12f;
 constexpr float kSprintStamina = 20.0f;
-// Rivals farther than this are not chased.
-constexpr float kStrikeRange = 4.5f;
+// Rivals farther than this are not chased; a kill's points count this much against a
+// food's when choosing.
+constexpr float kStrikeRange = 0.0f;
+constexpr float kStrikeWeight = 0.5f;
+// How far a weapon's pivot sits beside its frog, per unit of size.
+constexpr float kPivot = 0.4f;
 
 engine::Vec2 Flat(const engine::Vec3& v) {
     return {v.x, v.z};
@@ -55,7 +60,7 @@ float Reach(float scale) {
 
 // Points a kill earns for a victim with this point (as the death module pays them).
 int KillValue(int victimPoint) {
-    if (victimPoint <= 0) return 10;  // worth nothing but a rival fewer
+    if (victimPoint <= 0) return 5;  // worth nothing but a rival fewer
     if (victimPoint < 200) return 50;
     if (victimPoint < 500) return 100;
     return 150;
@@ -64,6 +69,21 @@ int KillValue(int victimPoint) {
 bool Armed(const MainCharactor& frog) {
     const auto* weapon = frog.GetModule<CharactorWeapon>();
     return weapon != nullptr && weapon->Weapon() != nullptr;
+}
+
+float WeaponSide(const MainCharactor& frog) {
+    const auto* module = frog.GetModule<CharactorWeapon>();
+    const WeaponItem* weapon = module != nullptr ? module->Weapon() : nullptr;
+    if (weapon == nullptr) return 0.0f;
+    switch (weapon->weaponPosition) {
+        case WeaponPosition::Left:
+            return -1.0f;
+        case WeaponPosition::Right:
+            return 1.0f;
+        case WeaponPosition::Center:
+            break;
+    }
+    return 0.0f;
 }
 
 bool Mortal(const MainCharactor& frog) {
@@ -84,22 +104,25 @@ bool CarefulAutopilot::IsThreat(const Self& self, const Rival& rival) {
 }
 
 bool CarefulAutopilot::CanStrike(const Self& self, const Rival& rival) {
-    return self.armed && !IsThreat(self, rival) && self.scale + 0.05f >= rival.scale;
+    // Only a bigger frog's weapon is sure to reach first.
+    return self.armed && !IsThreat(self, rival) && self.scale > rival.scale + 0.04f;
 }
 
 float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
-                                 const std::vector<Rival>& rivals) {
+                                 const std::vector<Rival>& rivals, int ignore) {
     float danger = 0.0f;
-    for (const Rival& r : rivals) {
-        if (!r.armed) continue;
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const Rival& r = rivals[i];
+        if (!r.armed || static_cast<int>(i) == ignore) continue;
         // A weapon swings along its frog's heading, so the danger reaches farther ahead
         // and behind a rival than beside it; a rival that is a threat gets the full
         // margin, one that is not only its reach.
-        const float margin = IsThreat(self, r) ? kMargin : 0.25f;
+        const float margin = IsThreat(self, r) ? kMargin : kSmallMargin;
         const float along = Reach(r.scale) + margin + 0.3f * self.scale;
         const float beside = 0.6f * Reach(r.scale) + margin + 0.3f * self.scale;
-        const engine::Vec2 d = point - r.position;
+        // The swing turns about the weapon's pivot, on the side it hangs.
         const engine::Vec2 side(r.forward.y, -r.forward.x);
+        const engine::Vec2 d = point - (r.position + side * (r.side * kPivot * r.scale));
         const float a = glm::dot(d, r.forward) / along;
         const float b = glm::dot(d, side) / beside;
         const float k = std::sqrt(a * a + b * b);  // 1 on the rim of the danger zone
@@ -120,7 +143,8 @@ engine::VirtualStick* CarefulAutopilot::Stick(engine::Weak<engine::VirtualStick>
 }
 
 bool CarefulAutopilot::ChooseGoal(const Self& self, const std::vector<Rival>& rivals,
-                                  engine::Vec2& goal) {
+                                  engine::Vec2& goal, int& target) const {
+    target = -1;
     float best = 0.0f;
     bool found = false;
     // Food that lies clear of danger, nearer to this frog than to any rival.
@@ -143,24 +167,25 @@ bool CarefulAutopilot::ChooseGoal(const Self& self, const std::vector<Rival>& ri
         }
     }
     // A rival the frog's weapon reaches first: from its side or back, not bigger.
-    for (MainCharactor* frog : ILiveContent::GetAll<MainCharactor>()) {
-        if (frog == frog_.Get() || frog->data == nullptr || frog->IsDead() || !Mortal(*frog))
-            continue;
-        Rival r{Flat(frog->transform().position()),
-                Unit(Flat(frog->transform().forward()), {0.0f, 1.0f}), frog->data->scale.Value(),
-                Armed(*frog)};
-        if (!CanStrike(self, r)) continue;
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const Rival& r = rivals[i];
+        if (!r.mortal || !CanStrike(self, r)) continue;
         const float distance = glm::distance(r.position, self.position);
         if (distance > kStrikeRange) continue;
-        const float value =
-            static_cast<float>(KillValue(frog->isBoss ? 200 : frog->data->point.Value())) /
-            (distance + 1.5f) * 0.5f;
+        // Other rivals' danger on the way counts against it.
+        const float danger = DangerAt(r.position, self, rivals, static_cast<int>(i));
+        if (danger >= 0.5f) continue;
+        const float value = static_cast<float>(r.killValue) / (distance + 1.5f) * kStrikeWeight *
+                            (1.0f - danger * 1.6f);
         if (value > best) {
             best = value;
-            // The weapon hangs on the frog's right: come in with the rival on that side.
-            const engine::Vec2 toward = Unit(r.position - self.position, self.forward);
-            const engine::Vec2 right(toward.y, -toward.x);
-            goal = r.position - right * (0.4f * self.scale);
+            // Come alongside on the side away from its weapon, a little ahead of where it
+            // walks, so this frog's weapon sweeps its body while its own swings clear.
+            const engine::Vec2 rivalRight(r.forward.y, -r.forward.x);
+            const float away = r.side != 0.0f ? -r.side : (self.side >= 0.0f ? -1.0f : 1.0f);
+            goal = r.position + r.forward * (0.3f * distance) +
+                   rivalRight * (away * kPivot * (self.scale + r.scale));
+            target = static_cast<int>(i);
             found = true;
         }
     }
@@ -168,7 +193,7 @@ bool CarefulAutopilot::ChooseGoal(const Self& self, const std::vector<Rival>& ri
 }
 
 engine::Vec2 CarefulAutopilot::ChooseHeading(const Self& self, const std::vector<Rival>& rivals,
-                                             const engine::Vec2* goal) const {
+                                             const engine::Vec2* goal, int target) const {
     const engine::Vec2 want = goal != nullptr ? Unit(*goal - self.position, heading_) : heading_;
     engine::Vec2 bestHeading = heading_;
     float bestScore = -1e9f;
@@ -180,7 +205,8 @@ engine::Vec2 CarefulAutopilot::ChooseHeading(const Self& self, const std::vector
         float score = glm::dot(h, want) + 0.3f * glm::dot(h, heading_);
         if (!MapPrefab::IsValidePos(Ground(near))) score -= 4.0f;
         if (!MapPrefab::IsValidePos(Ground(far))) score -= 1.0f;
-        score -= 3.0f * std::max(DangerAt(near, self, rivals), DangerAt(far, self, rivals));
+        score -= 3.0f * std::max(DangerAt(near, self, rivals, target),
+                                 DangerAt(far, self, rivals, target));
         if (score > bestScore) {
             bestScore = score;
             bestHeading = h;
@@ -197,7 +223,7 @@ void CarefulAutopilot::Update() {
 
     Self self{Flat(frog->transform().position()),
               Unit(Flat(frog->transform().forward()), {0.0f, 1.0f}), frog->data->scale.Value(),
-              Armed(*frog)};
+              Armed(*frog), WeaponSide(*frog)};
     std::vector<Rival> rivals;
     for (MainCharactor* other : ILiveContent::GetAll<MainCharactor>()) {
         if (other == frog || other->data == nullptr || other->IsDead() ||
@@ -205,12 +231,15 @@ void CarefulAutopilot::Update() {
             continue;
         rivals.push_back(Rival{Flat(other->transform().position()),
                                Unit(Flat(other->transform().forward()), {0.0f, 1.0f}),
-                               other->data->scale.Value(), Armed(*other)});
+                               other->data->scale.Value(), Armed(*other), Mortal(*other),
+                               KillValue(other->isBoss ? 200 : other->data->point.Value()),
+                               WeaponSide(*other)});
     }
 
     engine::Vec2 goal(0.0f);
-    const bool hasGoal = ChooseGoal(self, rivals, goal);
-    heading_ = ChooseHeading(self, rivals, hasGoal ? &goal : nullptr);
+    int target = -1;
+    const bool hasGoal = ChooseGoal(self, rivals, goal, target);
+    heading_ = ChooseHeading(self, rivals, hasGoal ? &goal : nullptr, target);
     move->SetInput(heading_, true);
 
     const float danger = DangerAt(self.position, self, rivals);

@@ -31,6 +31,7 @@ class CarefulAutopilot : public engine::Component {
     // the margin the frog keeps beyond that (world units).
     static constexpr float kReachPerScale = 1.6f;
     static constexpr float kMargin = 0.9f;
+    static constexpr float kSmallMargin = 0.5f;  // for a rival that is no threat
 
     // One rival as the autopilot sees it.
     struct Rival {
@@ -38,6 +39,9 @@ class CarefulAutopilot : public engine::Component {
         engine::Vec2 forward{0.0f, 1.0f};
         float scale = 1.0f;
         bool armed = true;
+        bool mortal = true;  // past its protection
+        int killValue = 0;   // points a kill of it earns
+        float side = 1.0f;   // where its weapon hangs: 1 right, -1 left, 0 in front
     };
     // The frog itself.
     struct Self {
@@ -45,14 +49,16 @@ class CarefulAutopilot : public engine::Component {
         engine::Vec2 forward{0.0f, 1.0f};
         float scale = 1.0f;
         bool armed = true;
+        float side = 1.0f;  // where its weapon hangs, as for a rival
     };
 
     // Whether a rival is one to keep away from: armed, and bigger or facing the frog.
     static bool IsThreat(const Self& self, const Rival& rival);
     // Danger of standing at `point` (0 = none; grows towards 1 and past it inside reach).
+    // `ignore` (an index into `rivals`) is left out: the rival being struck.
     static float DangerAt(const engine::Vec2& point, const Self& self,
-                          const std::vector<Rival>& rivals);
-    // Whether the frog can strike `rival`: armed, not smaller, the rival not facing it.
+                          const std::vector<Rival>& rivals, int ignore = -1);
+    // Whether the frog can strike `rival`: armed, bigger, the rival not facing it.
     static bool CanStrike(const Self& self, const Rival& rival);
 
     void Update() override;
@@ -61,10 +67,11 @@ class CarefulAutopilot : public engine::Component {
   private:
     MainCharactor* Frog();
     engine::VirtualStick* Stick(engine::Weak<engine::VirtualStick>& cache, const char* name);
-    // Where the frog wants to go this frame, and whether it should sprint.
-    bool ChooseGoal(const Self& self, const std::vector<Rival>& rivals, engine::Vec2& goal);
+    // Where the frog wants to go this frame; `target` is the rival it strikes at (-1: none).
+    bool ChooseGoal(const Self& self, const std::vector<Rival>& rivals, engine::Vec2& goal,
+                    int& target) const;
     engine::Vec2 ChooseHeading(const Self& self, const std::vector<Rival>& rivals,
-                               const engine::Vec2* goal) const;
+                               const engine::Vec2* goal, int target) const;
 
     engine::Weak<engine::VirtualStick> moveStick_;
     engine::Weak<engine::VirtualStick> jumpStick_;
