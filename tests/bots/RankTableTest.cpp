@@ -40,7 +40,9 @@ TEST(RankToBotLevelManager, HighestBotLevelByRankAndPlayCount) {
             << "play count " << c.playCount << " rank " << c.rank;
 }
 
-TEST(EnemyTaskManager, ShippedTableHasARowPerLevelAndGrowsMeaner) {
+// The shipped bags: the lowest levels mostly dawdle in small loops, every level up
+// grazes, sprints and keeps clear of danger more, and the top levels hunt.
+TEST(EnemyTaskManager, ShippedTableHasARowPerLevelAndGrowsSmarter) {
     EnemyTaskManager::ResetInstance();
     const EnemyTaskManager& table = EnemyTaskManager::Instance();
     ASSERT_EQ(table.taskInfos.size(), 31u);
@@ -55,18 +57,22 @@ TEST(EnemyTaskManager, ShippedTableHasARowPerLevelAndGrowsMeaner) {
     using S = CharactorState;
     const auto hunt = {S::E_TryMoveKill, S::E_TryRunKill};
     const auto flee = {S::E_TryMoveAway, S::E_TryRunAway};
-    const auto sweep = {S::E_MoveSpinAround, S::E_RunSpinAround};
-    const auto graze = {S::E_Eat, S::E_RandomMove};
+    const auto dawdle = {S::E_MoveSpinAround};
+    const auto fast = {S::E_EatFast, S::E_RandomRun};
     for (int level = 0; level <= 30; ++level)
         EXPECT_EQ(table.taskInfos[static_cast<std::size_t>(level)].level, level);
-    EXPECT_EQ(weightOf(0, hunt), 0.0);
-    EXPECT_EQ(weightOf(1, hunt), 0.0);
-    EXPECT_GT(weightOf(0, graze), 0.8);
-    EXPECT_GT(weightOf(30, hunt), 0.35);
-    EXPECT_GT(weightOf(30, flee), 0.1);
-    EXPECT_GT(weightOf(30, sweep), 0.15);
-    EXPECT_LT(weightOf(30, graze), 0.1);
-    for (int level = 10; level <= 30; level += 10)
+    EXPECT_GT(weightOf(0, dawdle), 0.6);
+    EXPECT_EQ(weightOf(0, fast), 0.0);
+    EXPECT_EQ(weightOf(0, flee), 0.0);
+    for (int level = 1; level <= 8; ++level) {
+        EXPECT_LT(weightOf(level, dawdle), weightOf(level - 1, dawdle)) << level;
+        EXPECT_GE(weightOf(level, fast), weightOf(level - 1, fast)) << level;
+    }
+    EXPECT_GT(weightOf(8, fast), 0.15);
+    EXPECT_GT(weightOf(8, flee), 0.1);
+    for (int level = 0; level <= 9; ++level) EXPECT_EQ(weightOf(level, hunt), 0.0) << level;
+    EXPECT_GT(weightOf(30, hunt), 0.2);
+    for (int level = 20; level <= 30; level += 10)
         EXPECT_GT(weightOf(level, hunt), weightOf(level - 10, hunt)) << level;
 }
 

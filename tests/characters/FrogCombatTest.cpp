@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Pool.h"
+#include "engine/navigation/NavMeshAgentComponent.h"
 #include "engine/physics/Collider.h"
 #include "game/characters/CharactorCollider.h"
 #include "game/characters/CharactorDie.h"
@@ -78,6 +79,10 @@ TEST_F(FrogCombatTest, ABladeTouchingTheBodyKillsOnceProtectionIsOver) {
     killer->ChangeState(CharactorState::Start);
     victim->ChangeState(CharactorState::Start);
     EXPECT_FALSE(Death(victim)->canDie());
+    // The victim is carried by hand here: its agent would step it out of the killer's way,
+    // and, this close, its own blade would reach the killer.
+    victim->GetComponent<engine::NavMeshAgentComponent>()->setEnabled(false);
+    victim->GetModule<CharactorWeapon>()->DetachWeapon();
     // Bring the victim's body onto the killer's blade while it is still protected.
     victim->transform().setPosition(Blade(killer)->transform().position() -
                                     engine::Vec3(0, 0.45f, 0));
