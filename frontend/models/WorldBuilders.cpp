@@ -98,6 +98,19 @@ bool Inside(const Vec2& p, const std::vector<Vec2>& polygon) {
     return in;
 }
 
+// Every point about as far from the middle as the others: a circle's outline.
+bool Round(const std::vector<Vec2>& outline) {
+    Vec2 centre(0.0f);
+    for (const Vec2& p : outline) centre += p;
+    centre /= static_cast<float>(outline.size());
+    float lo = 1e9f, hi = 0.0f;
+    for (const Vec2& p : outline) {
+        lo = std::min(lo, glm::length(p - centre));
+        hi = std::max(hi, glm::length(p - centre));
+    }
+    return hi > 0.0f && hi - lo < 0.02f * hi;
+}
+
 }  // namespace
 
 Mesh BuildShores(const std::vector<std::vector<Vec2>>& grounds) {
@@ -110,12 +123,20 @@ Mesh BuildShores(const std::vector<std::vector<Vec2>>& grounds) {
         Color color;
     };
     // Narrow enough to cost little fill: every pixel of it is one more to shade.
+    // Few and wide triangles too: a software rasteriser pays for every triangle in
+    // every tile it touches, and long slivers touch many.
     const Band bands[] = {{0.3f, -0.2f, Color(1.0f, 1.0f, 1.0f, 0.95f)},
-                          {0.5f, -0.21f, Color(0.97f, 1.0f, 1.0f, 0.85f)},
-                          {0.7f, -0.22f, Color(0.55f, 0.88f, 0.92f, 0.55f)},
+                          {0.6f, -0.22f, Color(0.6f, 0.9f, 0.94f, 0.6f)},
                           {1.7f, -0.27f, Color(0.42f, 0.77f, 0.89f, 0.0f)}};
     for (size_t g = 0; g < grounds.size(); ++g) {
-        const std::vector<Vec2>& outline = grounds[g];
+        // A round island's outline, every other point: the chords stay well under the
+        // sand bank (which reaches 0.35 m out) for any island this game has.
+        std::vector<Vec2> outline = grounds[g];
+        if (outline.size() > 24 && Round(outline)) {
+            std::vector<Vec2> fewer;
+            for (size_t i = 0; i < outline.size(); i += 2) fewer.push_back(outline[i]);
+            outline = std::move(fewer);
+        }
         const size_t n = outline.size();
         if (n < 3) continue;
         float area = 0.0f;
