@@ -26,6 +26,7 @@
 #include "game/match/TutorialManager.h"
 #include "game/profile/DataPersistent.h"
 #include "game/profile/User.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/UiLookup.h"
 
 namespace game::testing {
@@ -61,17 +62,18 @@ class TutorialManagerTest : public ::testing::Test {
         ASSERT_NE(manager, nullptr);
     }
 
+    // Unscaled time, so a pausing popup does not hold the clock of the test.
     bool RunUntil(const std::function<bool()>& pred, double limit) {
-        const double end = engine::Time::time() + limit;
-        while (engine::Time::time() < end) {
+        const double end = engine::Time::unscaledTime() + limit;
+        while (engine::Time::unscaledTime() < end) {
             if (pred()) return true;
             run.StepHeadless();
         }
         return pred();
     }
     void Seconds(double s) {
-        const double end = engine::Time::time() + s;
-        while (engine::Time::time() < end) run.StepHeadless();
+        const double end = engine::Time::unscaledTime() + s;
+        while (engine::Time::unscaledTime() < end) run.StepHeadless();
     }
     // Until the step has started (its panel is up).
     bool ReachStep(int n) {
@@ -170,7 +172,7 @@ TEST_F(TutorialManagerTest, EachStepWaitsForItsOwnAnswerAndTheMatchFollows) {
     // Step 3: the first jump ends the tutorial; the flag is on disk before the match ends.
     Hold("Jump", 0.0f, 0.0f);
     ASSERT_TRUE(ReachStep(3));
-    const double endedAt = engine::Time::time();
+    const double endedAt = engine::Time::unscaledTime();
     EXPECT_TRUE(SavedTutCompleted());
     EXPECT_EQ(manager->gameState(), GameState::Tut);
     ASSERT_TRUE(RunUntil([&] { return manager->gameState() == GameState::Playing; }, 3.0));
@@ -180,7 +182,7 @@ TEST_F(TutorialManagerTest, EachStepWaitsForItsOwnAnswerAndTheMatchFollows) {
     EXPECT_FALSE(tutorial->Running());
 
     // The tutorial's bots: none in the first 5 s after the end, then all of them.
-    Seconds(endedAt + 4.9 - engine::Time::time());
+    Seconds(endedAt + 4.9 - engine::Time::unscaledTime());
     EXPECT_EQ(LiveBots(), 0);
     EXPECT_TRUE(RunUntil([] { return LiveBots() == GameManager::MaxEnemyTut; }, 12.0));
 }
@@ -199,6 +201,25 @@ TEST_F(TutorialManagerTest, LeavingBeforeTheEndShowsTheTutorialAgain) {
     EXPECT_EQ(tutorial->step, 0);
     EXPECT_TRUE(Shown("Dialog0"));
     EXPECT_FALSE(Shown("Dialog1"));
+}
+
+TEST_F(TutorialManagerTest, APopupClosingInAStepBringsBackOnlyTheSticksOfTheStep) {
+    StartMatch();
+    ASSERT_TRUE(ReachStep(0));
+    ASSERT_TRUE(tutorial->btnContinue->Press());
+    ASSERT_TRUE(ReachStep(1));
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    ASSERT_NE(popups->OpenPopup(PopupID::PopupSetting), nullptr);
+    Seconds(0.5);
+    EXPECT_FALSE(Shown("Joystick"));
+    popups->CloseCurrentPopup();
+    Seconds(1.0);
+    ASSERT_FALSE(popups->hasPopup());
+    EXPECT_TRUE(Shown("Movement"));
+    EXPECT_FALSE(Shown("Jump"));
+    Hold("Movement", 0.7f, 0.7f);
+    EXPECT_TRUE(ReachStep(2));
 }
 
 }  // namespace
