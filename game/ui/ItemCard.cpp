@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/foundation/SpriteManager.h"
 #include "game/match/ItemType.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/WeaponDataManager.h"
+#include "game/ui/ItemIcon.h"
 #include "game/ui/UiBind.h"
 #include "game/ui/UiLookup.h"
 
@@ -23,7 +23,7 @@ void ItemCard::Find(const engine::GameObject& root) {
 }
 
 int ItemCard::Fill(ItemID id) {
-    if (engine::Image* icon = imgIcon.Get()) icon->sprite = IconOf(id);
+    if (engine::Image* icon = imgIcon.Get()) icon->sprite = ItemIcon::Of(id);
     int star = 0;
     if (const CharactorData_SO* frog =
             ItemType::IsFrog(id) ? FrogDataManager::Instance().Get(id) : nullptr) {
@@ -45,13 +45,6 @@ int ItemCard::Fill(ItemID id) {
     for (std::size_t i = 0; i < stars.size(); ++i)
         UiBind::Show(stars[i], static_cast<int>(i) < star);
     return star;
-}
-
-std::string ItemCard::IconOf(ItemID id) {
-    if (ItemType::IsFrog(id) || ItemType::IsWeapon(id))
-        if (const auto name = ItemIDName(id)) return engine::Image::IconSprite(*name);
-    if (const std::string* sprite = SpriteManager::Instance().GetSprite(id)) return *sprite;
-    return "";
 }
 
 }  // namespace game

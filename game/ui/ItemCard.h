@@ -28,10 +28,6 @@ class ItemCard {
     void Find(const engine::GameObject& root);
     // Fills the card; returns the item's star count (0 for an item of no catalogue).
     int Fill(ItemID id);
-
-    // The icon of an item: frogs and weapons as rendered from their model, anything else
-    // from the sprite catalogue; empty when there is none.
-    static std::string IconOf(ItemID id);
 };
 
 }  // namespace game

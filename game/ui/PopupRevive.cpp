@@ -95,14 +95,7 @@ engine::Routine PopupRevive::IE_CoolDown() {
     co_await rest;
     if (!coolDownRunning_ || isReviveClicked) co_return;
     coolDownRunning_ = false;
-    engine::Weak<PopupRevive> self(this);
-    const auto lose = [self] {
-        if (PopupRevive* p = self.Get()) p->Lose();
-    };
-    if (AdsManager* ads = AdsManager::Instance())
-        ads->TryToShowInterstitial(lose, lose);
-    else
-        Lose();
+    LoseAfterInterstitial();
 }
 
 void PopupRevive::OnRevive() {
@@ -127,6 +120,10 @@ void PopupRevive::OnGiveUp() {
     engine::Audio::PlaySound("BtnClick");
     coolDownRunning_ = false;
     UiBind::SetInteractable(btnNoThank, false);
+    LoseAfterInterstitial();
+}
+
+void PopupRevive::LoseAfterInterstitial() {
     engine::Weak<PopupRevive> self(this);
     const auto lose = [self] {
         if (PopupRevive* p = self.Get()) p->Lose();

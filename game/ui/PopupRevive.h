@@ -44,6 +44,8 @@ class PopupRevive : public Popup {
 
   private:
     void Bind();
+    // The interstitial of a give-up, then the loss whether it showed or not.
+    void LoseAfterInterstitial();
     engine::Routine IE_CoolDown();
     void KillTweens();
 

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/FlagManager.h"
-#include "game/ui/ItemCard.h"
+#include "game/ui/ItemIcon.h"
 #include "game/ui/UiBind.h"
 #include "game/ui/UiLookup.h"
 
@@ -59,7 +59,7 @@ void UserMatchingCell::SetData(const PlayerInfo& info) {
         image->gameObject()->SetActive(!flag.empty());
     }
     UiBind::SetText(txtPlayerName, info.name);
-    if (engine::Image* image = imgFrog.Get()) image->sprite = ItemCard::IconOf(info.frogID);
+    if (engine::Image* image = imgFrog.Get()) image->sprite = ItemIcon::Of(info.frogID);
     UiBind::Show(objWating, false);
     UiBind::Show(objActive, true);
 }
