@@ -35,7 +35,10 @@ constexpr float kSprintDanger = 0.35f;
 constexpr float kCalmDanger = 0.12f;
 constexpr float kSprintStamina = 20.0f;
 // Rivals farther than this are not chased; a kill's points count this much against a
-// food's when choosing.
+// food's when choosing. The range is 0 for now, so the frog only strikes what its swing
+// meets on the way to food: with the shipped content every chase tried in the balance
+// lab (a range of 4.5, the frog the bigger one) cut the matches alive at 20 s from 98%
+// to 75% and the wins from 53% to 2% at rank 1. Set a range to hunt again.
 constexpr float kStrikeRange = 0.0f;
 constexpr float kStrikeWeight = 0.5f;
 // How far a weapon's pivot sits beside its frog, per unit of size.
