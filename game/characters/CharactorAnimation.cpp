@@ -125,18 +125,8 @@ void CharactorAnimation::LoadAnimation() {
     CharactorSkin* s = skin();
     engine::Animator* a = animator();
     if (s == nullptr || a == nullptr) return;
-    // A pooled skin may have been worn by another frog: its earlier draws go first, so
-    // slots without data play the controller's own clip.
-    engine::AnimatorController& controller = a->controller();
-    controller.ClearOverrides();
-    for (AnimationClipName name : AllAnimationClipNames()) {
-        const std::string slot = ToString(name);
-        if (!controller.HasSlot(slot)) continue;
-        if (const engine::AnimationClip* clip = s->animData.GetClip(name))
-            controller.SetOverride(slot, *clip);
-    }
     // A worn skin starts from its default pose, as a freshly made body would.
-    controller.Reset();
+    s->DressAnimator(a->controller());
 }
 
 float CharactorAnimation::PlayAnim(AnimationClipName name) {

@@ -10,6 +10,17 @@ namespace game {
 
 PB_COMPONENT(CharactorSkin);
 
+void CharactorSkin::DressAnimator(engine::AnimatorController& controller) const {
+    controller.ClearOverrides();
+    for (AnimationClipName name : AllAnimationClipNames()) {
+        const std::string slot = ToString(name);
+        if (!controller.HasSlot(slot)) continue;
+        if (const engine::AnimationClip* clip = animData.GetClip(name))
+            controller.SetOverride(slot, *clip);
+    }
+    controller.Reset();
+}
+
 engine::Animator* CharactorSkin::animator() const {
     return gameObject()->GetComponentInChildren<engine::Animator>(true);
 }

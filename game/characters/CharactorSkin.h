@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -58,6 +59,11 @@ class CharactorSkin : public Item {
     engine::Transform& crownTf() const;
     engine::GameObject* objShield() const;
     engine::GameObject* objBossFx() const;
+
+    // Fills the controller's clip slots from this skin's animation data and starts it from
+    // its default pose. Earlier overrides go first (a pooled skin may have been worn by
+    // another frog), so slots without data play the controller's own clip.
+    void DressAnimator(engine::AnimatorController& controller) const;
 
     // The afterimage effect, added to the skin's object on first request and kept.
     AfterimageEffect* ghost();

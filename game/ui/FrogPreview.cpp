@@ -97,17 +97,7 @@ void FrogPreview::LoadAnimation() {
     CharactorSkin* s = skin.Get();
     engine::Animator* a = animator.Get();
     if (s == nullptr || a == nullptr) return;
-    // A fresh set of overrides on every skin load: slots without data play the
-    // controller's own clip.
-    engine::AnimatorController& controller = a->controller();
-    controller.ClearOverrides();
-    for (AnimationClipName name : AllAnimationClipNames()) {
-        const std::string slot = ToString(name);
-        if (!controller.HasSlot(slot)) continue;
-        if (const engine::AnimationClip* c = s->animData.GetClip(name))
-            controller.SetOverride(slot, *c);
-    }
-    controller.Reset();
+    s->DressAnimator(a->controller());
 }
 
 void FrogPreview::LoadWeapon() {
