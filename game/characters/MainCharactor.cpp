@@ -84,7 +84,9 @@ void MainCharactor::Setup(bool _isBoss, bool _isTut) {
     isBoss = _isBoss;
     subMachineCount = static_cast<int>(subMachines.size());
     isReSpawn = false;
-    if (mainMachine && GetState() == State::Die) isReSpawn = true;
+    // The boss may be handed a dead bot's object by the pool; it is a new frog all the
+    // same (a fresh identity and counters, its own protection), never that bot's respawn.
+    if (!isBoss && mainMachine && GetState() == State::Die) isReSpawn = true;
     BaseInit();
     if (!isBoss && !(isEnemy && isTut) && charactorList != nullptr)
         charactorList->Add(gameObject());

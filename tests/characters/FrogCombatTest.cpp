@@ -140,6 +140,23 @@ TEST_F(FrogCombatTest, ABotGoesBackToThePoolAndComesBackWithItsPoint) {
     EXPECT_TRUE(Death(again)->canDie()) << "a respawned bot can die at once";
 }
 
+TEST_F(FrogCombatTest, ABossOnADeadBotsObjectIsANewFrogNotItsRespawn) {
+    MainCharactor* bot = Spawn("Frog_Enemy", Walkable());
+    bot->data->killedFrog.SetValue(3);
+    Death(bot)->OnDie(nullptr);
+    RunFor(1.1);
+    ASSERT_FALSE(bot->gameObject()->activeSelf());
+
+    MainCharactor* boss =
+        Spawn("Frog_Enemy", Walkable(), ItemID::Frog_Blue, ItemID::Iron_Sword, true);
+    ASSERT_EQ(boss, bot) << "the pool hands the dead bot's object to the boss";
+    EXPECT_FALSE(boss->isReSpawn);
+    EXPECT_EQ(boss->playerInfo->name, "BOSS");
+    EXPECT_EQ(boss->data->killedFrog.Value(), 0) << "the dead bot's kills stay with the bot";
+    boss->ChangeState(CharactorState::Start);
+    EXPECT_FALSE(Death(boss)->canDie()) << "the boss gets its protection like any new frog";
+}
+
 TEST_F(FrogCombatTest, ADeadBossIsDestroyedAndMayReturnOnlyLateInTheMatch) {
     struct Case {
         float timeLeft;
