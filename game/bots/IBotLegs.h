@@ -1,8 +1,8 @@
 #pragma once
 // How a bot brain moves its frog. A bot's brain works through the frog's states
 // (EnemySetDestination, InputJump, InputJumpStop) and its navigation module; a brain that
-// drives a frog without one (the player's frog on autopilot) is given legs that turn the
-// same requests into stick input.
+// drives a frog without one (the player's frog on autopilot) is given legs of its own
+// (StickAutopilot) that walk it the way a bot's navigation module does.
 #include "engine/core/Math.h"
 
 namespace game {

@@ -1,29 +1,71 @@
 #include "game/bots/StickAutopilot.h"
 
 #include "engine/core/ComponentType.h"
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgentComponent.h"
 #include "engine/ui/VirtualStick.h"
+#include "game/characters/CharactorMove.h"
+#include "game/characters/CharactorNavMeshAgent.h"
+#include "game/characters/MainCharactor.h"
+#include "game/foundation/Content.h"
 
 namespace game {
 
 PB_COMPONENT(StickAutopilot);
 
-void StickAutopilot::SetDestination(const engine::Vec3& destination) {
-    destination_ = destination;
-    hasDestination_ = true;
-    bestDistance_ = GroundDistance();
-    sinceProgress_ = 0.0f;
+namespace {
+constexpr float kWalkingSpeed = 0.1f;  // slower than this the body stands
+
+// The navigation body of the bots' template, so the frog keeps the distance bots keep.
+const engine::NavMeshAgentComponent* BotAgentTemplate() {
+    MainCharactor* bot = Content::GetPrefab<MainCharactor>(
+        [](MainCharactor* f) { return f->isEnemy && !f->isBoss; });
+    if (bot == nullptr) return nullptr;
+    return bot->gameObject()->GetComponent<engine::NavMeshAgentComponent>();
+}
+}  // namespace
+
+CharactorNavMeshAgent* StickAutopilot::Body() {
+    return body_.Get();
 }
 
-float StickAutopilot::GroundDistance() const {
-    const engine::Vec3 d = destination_ - transform().position();
-    return glm::length(engine::Vec2(d.x, d.z));
+CharactorNavMeshAgent* StickAutopilot::MakeBody() {
+    auto* frog = gameObject()->GetComponent<MainCharactor>();
+    if (frog == nullptr) return nullptr;
+    if (CharactorNavMeshAgent* body = body_.Get()) {
+        // A frog set up again (a revive) has a new working record to follow.
+        if (body->data != frog->data) {
+            body->data = frog->data;
+            body->dataSave = frog->dataSave;
+            body->BaseInit();
+        }
+        return body;
+    }
+    auto* agent = gameObject()->AddComponent<engine::NavMeshAgentComponent>();
+    if (const engine::NavMeshAgentComponent* t = BotAgentTemplate()) {
+        agent->agent().setRadius(t->radius);
+        agent->agent().setAcceleration(t->acceleration);
+        agent->agent().setStoppingDistance(t->stoppingDistance);
+    }
+    // Outside the frog's module list: only these legs drive it.
+    auto* body = gameObject()->AddComponent<CharactorNavMeshAgent>();
+    body->root = frog;
+    body->dataSave = frog->dataSave;
+    body->data = frog->data;
+    body->BaseInit();
+    body_ = body;
+    agent_ = agent;
+    return body;
+}
+
+void StickAutopilot::SetDestination(const engine::Vec3& destination) {
+    if (CharactorNavMeshAgent* body = MakeBody()) body->SetDestination(destination);
 }
 
 bool StickAutopilot::IsReachDestination() const {
-    return !hasDestination_ || GroundDistance() <= kArrivalDistance ||
-           sinceProgress_ >= kStuckSeconds;
+    const CharactorNavMeshAgent* body = body_.Get();
+    return body == nullptr || body->IsReachDestination();
 }
 
 engine::VirtualStick* StickAutopilot::Stick(engine::Weak<engine::VirtualStick>& cache,
@@ -36,23 +78,24 @@ void StickAutopilot::Update() {
     engine::VirtualStick* move = Stick(moveStick_, "Movement");
     engine::VirtualStick* jump = Stick(jumpStick_, "Jump");
     if (jump != nullptr) jump->SetInput(engine::Vec2(0.0f), jumpHeld_);
+    engine::NavMeshAgentComponent* agent = agent_.Get();
+    if (agent == nullptr) return;
+    // The body walks the frog; the player's own push forward would walk it twice.
+    if (auto* frog = gameObject()->GetComponent<MainCharactor>())
+        if (auto* own = frog->GetModule<CharactorMove>()) own->setCanMove(false);
     if (move == nullptr) return;
-    const float distance = GroundDistance();
-    if (distance < bestDistance_ - 0.05f) {
-        bestDistance_ = distance;
-        sinceProgress_ = 0.0f;
-    } else {
-        sinceProgress_ += engine::Time::deltaTime();
-    }
-    if (IsReachDestination()) {
+    engine::Vec3 v = agent->agent().velocity();
+    const engine::Vec2 ground(v.x, v.z);
+    if (glm::length(ground) < kWalkingSpeed) {
         move->SetInput(engine::Vec2(0.0f), false);
         return;
     }
-    const engine::Vec3 d = destination_ - transform().position();
-    move->SetInput(glm::normalize(engine::Vec2(d.x, d.z)), true);
+    move->SetInput(glm::normalize(ground), true);
 }
 
 void StickAutopilot::OnDisable() {
+    if (auto* frog = gameObject()->GetComponent<MainCharactor>())
+        if (auto* own = frog->GetModule<CharactorMove>()) own->setCanMove(true);
     if (engine::VirtualStick* move = Stick(moveStick_, "Movement"))
         move->SetInput(engine::Vec2(0.0f), false);
     if (engine::VirtualStick* jump = Stick(jumpStick_, "Jump"))

@@ -1,44 +1,47 @@
 #pragma once
-// Legs for a bot brain on the player's frog: the brain's destinations and jump presses
-// become input on the "Movement" and "Jump" sticks, so the frog moves by the player's
-// rules (its input module reads the sticks as if a thumb held them).
+// Legs for a bot brain on the player's frog. The frog is given a navigation body like a
+// bot's (the bots' template's agent: its radius keeps it apart from other frogs, its
+// stopping distance says when it has arrived, its speed follows the frog's moveSpeed), and
+// that body walks the brain's destinations as a bot's does. The sticks still carry the
+// rest: the "Movement" stick points where the body walks, so the frog faces that way by
+// the player's rules, and the brain's jump presses hold the "Jump" stick.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/bots/IBotLegs.h"
 
 namespace engine {
+class NavMeshAgentComponent;
 class VirtualStick;
-}
+}  // namespace engine
 
 namespace game {
 
+class CharactorNavMeshAgent;
+class MainCharactor;
+
 class StickAutopilot : public engine::Component, public IBotLegs {
   public:
-    static constexpr float kArrivalDistance = 0.4f;  // world units, on the ground plane
-    // A frog that gets no nearer for this long (against a shore) counts as arrived, as a
-    // bot's agent at the edge of its mesh would.
-    static constexpr float kStuckSeconds = 1.5f;
-
     void SetDestination(const engine::Vec3& destination) override;
     bool IsReachDestination() const override;
     void PressJump() override { jumpHeld_ = true; }
     void ReleaseJump() override { jumpHeld_ = false; }
 
-    // Steers the sticks towards the destination.
+    // Keeps the player's own steering out of the way and points the sticks.
     void Update() override;
     void OnDisable() override;
 
+    // The body that walks the frog (made on the first destination).
+    CharactorNavMeshAgent* Body();
+
   private:
-    float GroundDistance() const;
+    CharactorNavMeshAgent* MakeBody();
     engine::VirtualStick* Stick(engine::Weak<engine::VirtualStick>& cache, const char* name);
     engine::Weak<engine::VirtualStick> moveStick_;
     engine::Weak<engine::VirtualStick> jumpStick_;
-    engine::Vec3 destination_{0.0f};
-    bool hasDestination_ = false;
+    engine::Weak<CharactorNavMeshAgent> body_;
+    engine::Weak<engine::NavMeshAgentComponent> agent_;
     bool jumpHeld_ = false;
-    float bestDistance_ = 0.0f;
-    float sinceProgress_ = 0.0f;
 };
 
 }  // namespace game
