@@ -25,6 +25,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
+    inWorld_ = false;
     if (epoch_ == Physics::Epoch() && Physics::World().IsValid(id_))
         Physics::World().SetEnabled(id_, false);
 }

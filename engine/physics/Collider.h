@@ -4,6 +4,7 @@
 // active; disabling it ends its contacts (their exits come with the next fixed step).
 // Field changes reach the world at the next fixed step or query.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/physics/Aabb.h"
@@ -30,7 +31,8 @@ class Collider : public Component {
 
     // The nearest Rigidbody on this object or above it, or none.
     Rigidbody* attachedRigidbody() const;
-    // World bounds as of the last sync; empty bounds at the origin when not registered.
+    // World bounds as of the last sync (a disabled collider is not synced: it keeps those
+    // it had when disabled); empty bounds at the origin when not registered.
     Aabb bounds() const;
     ColliderId colliderId() const { return id_; }
 
@@ -47,12 +49,16 @@ class Collider : public Component {
     mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
     mutable Weak<Rigidbody> rigidbody_;
     bool warnedLayer_ = false;
+    // Enabled in the world: only these are synced each step; enabling syncs at once.
+    bool inWorld_ = false;
     // The transform stamp its pose was last copied to the world at: of the object and all
     // above it when it stands alone, of those below the body's object when a body carries it.
     std::uint64_t syncedStamp_ = 0;
     Vec3 sentBodyScale_{1.0f};
     // The fields as last handed to the world; a sync hands over only what differs.
     bool fieldsSent_ = false;
+    BodyId sentBody_;
+    std::string sentTag_;
     ColliderShape sentShape_;
     bool sentTrigger_ = false;
     int sentLayer_ = 0;

@@ -106,12 +106,14 @@ void Physics::Register(Collider* c) {
         c->warnedLayer_ = false;
         c->syncedStamp_ = 0;
         c->fieldsSent_ = false;
+        c->sentTag_.clear();
         if (s.bySlot.size() <= c->id_.index) s.bySlot.resize(c->id_.index + 1, nullptr);
         s.bySlot[c->id_.index] = c;
         s.colliders.push_back(c);
     } else {
         s.world->SetEnabled(c->id_, true);
     }
+    c->inWorld_ = true;
     SyncCollider(*c);
 }
 
@@ -124,6 +126,7 @@ void Physics::Unregister(Collider* c) {
     }
     std::erase(s.colliders, c);
     c->id_ = ColliderId{};
+    c->inWorld_ = false;
 }
 
 void Physics::Register(Rigidbody* rb) {
@@ -162,18 +165,23 @@ void Physics::SyncTransforms() {
         s.world->SetBodyPose(rb->id_, rb->transform().position(), rb->transform().rotation());
         rb->syncedStamp_ = stamp;
     }
-    for (Collider* c : s.colliders) SyncCollider(*c);
+    // A disabled collider takes part in nothing; enabling it syncs it at once.
+    for (Collider* c : s.colliders)
+        if (c->inWorld_) SyncCollider(*c);
 }
 
 void Physics::SyncCollider(Collider& c) {
-    PhysicsWorld& w = *S().world;
     GameObject* go = c.gameObject();
     if (!go) return;
+    PhysicsWorld& w = *S().world;
     const Transform& t = go->transform();
     const Rigidbody* attached = c.attachedRigidbody();
     const BodyId body = BodyOf(attached);
     const ColliderId id = c.id_;
-    const bool bodyChanged = w.Body(id) != body;
+    const bool fresh = !c.fieldsSent_;
+    // The world detaches colliders only from bodies that are gone, whose ids never come
+    // back, so the body last sent is the world's.
+    const bool bodyChanged = fresh || c.sentBody_ != body;
     if (const Rigidbody* rb = body.Valid() ? attached : nullptr) {
         // Carried by a body: the pose in the body's frame depends only on the transforms
         // between this object and the body's, and on the body's scale. A moving body moves
@@ -182,12 +190,12 @@ void Physics::SyncCollider(Collider& c) {
         const std::uint64_t stamp = t.ChangeStampBelow(bt);
         const Vec3 bodyScale = bt.lossyScale();
         Pose pose;
-        if (stamp != c.syncedStamp_ || bodyChanged || !c.fieldsSent_ ||
-            bodyScale != c.sentBodyScale_) {
+        if (stamp != c.syncedStamp_ || bodyChanged || bodyScale != c.sentBodyScale_) {
             if (t.PoseBelow(bt, pose.position, pose.rotation, pose.scale)) {
                 pose.position *= bodyScale;
                 pose.scale *= bodyScale;
                 if (bodyChanged) w.SetColliderBody(id, body);
+                c.sentBody_ = body;
                 w.SetColliderPose(id, pose);
                 c.syncedStamp_ = stamp;
                 c.sentBodyScale_ = bodyScale;
@@ -196,10 +204,11 @@ void Physics::SyncCollider(Collider& c) {
     } else {
         // Standing alone: unchanged while neither this object nor anything above it moved.
         const std::uint64_t stamp = t.ChangeStamp();
-        if (stamp != c.syncedStamp_ || bodyChanged || !c.fieldsSent_) {
+        if (stamp != c.syncedStamp_ || bodyChanged) {
             Pose pose;
             t.WorldPose(pose.position, pose.rotation, pose.scale);
             if (bodyChanged) w.SetColliderBody(id, body);
+            c.sentBody_ = body;
             w.SetColliderPose(id, pose);
             c.syncedStamp_ = stamp;
         }
@@ -207,7 +216,6 @@ void Physics::SyncCollider(Collider& c) {
     // Fields go over when they differ from what the world was last given (a fresh slot
     // gets them all).
     const ColliderShape shape = c.Shape();
-    const bool fresh = !c.fieldsSent_;
     if (fresh || !(shape == c.sentShape_)) {
         w.SetShape(id, shape);
         c.sentShape_ = shape;
@@ -217,7 +225,10 @@ void Physics::SyncCollider(Collider& c) {
         c.sentTrigger_ = c.isTrigger;
     }
     if (fresh) w.SetOwner(id, OwnerOf(go));
-    if (w.Tag(id) != go->tag()) w.SetTag(id, go->tag());
+    if (fresh || go->tag() != c.sentTag_) {
+        w.SetTag(id, go->tag());
+        c.sentTag_ = go->tag();
+    }
     if (fresh || go->layer() != c.sentLayer_) {
         if (go->layer() >= 0 && go->layer() < kLayerCount) {
             w.SetLayer(id, go->layer());

@@ -57,6 +57,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     b.rotation = Finite(desc.rotation) ? Normalized(desc.rotation) : QuatIdentity();
     b.pendingPosition.reset();
     b.pendingRotation.reset();
+    Moved(b);
     ++bodyCount_;
     return {index, b.generation};
 }
@@ -70,6 +71,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         const Pose world = FramePose(c.desc);
         c.desc.body = BodyId{};
         c.desc.pose = world;
+        c.worldStale = true;
     }
     b->alive = false;
     ++b->generation;
@@ -113,6 +115,7 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Vec3& position, const Quat& rota
     b->rotation = Normalized(rotation);
     b->pendingPosition.reset();
     b->pendingRotation.reset();
+    Moved(*b);
 }
 
 Vec3 PhysicsWorld::BodyPosition(BodyId id) const {
@@ -139,6 +142,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     ColliderSlot& c = colliders_[index];
     c.alive = true;
     c.desc = desc;
+    c.worldStale = true;
     ++colliderCount_;
     const ColliderId id{index, c.generation};
     // Route the fields through the setters so bad values get the same guards.
@@ -210,6 +214,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
         s.center = Vec3(0.0f);
     }
     c->desc.shape = s;
+    c->worldStale = true;
 }
 
 void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -221,6 +226,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     }
     c->desc.pose = pose;
     c->desc.pose.rotation = Normalized(pose.rotation);
+    c->worldStale = true;
 }
 
 void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body) {
@@ -231,6 +237,7 @@ void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body) {
         body = BodyId{};
     }
     c->desc.body = body;
+    c->worldStale = true;
 }
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
@@ -280,7 +287,7 @@ Pose PhysicsWorld::WorldPose(ColliderId id) const {
 
 WorldShape PhysicsWorld::ShapeInWorld(ColliderId id) const {
     const ColliderSlot* c = FindCollider(id, "ShapeInWorld");
-    return c ? WorldShape::Make(c->desc.shape, FramePose(c->desc)) : WorldShape{};
+    return c ? Placed(id.index).world : WorldShape{};
 }
 
 // ---- stepping -----------------------------------------------------------------
@@ -291,30 +298,34 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         return;
     }
     for (BodySlot& b : bodies_) {
-        if (!b.alive) continue;
+        if (!b.alive || (!b.pendingPosition && !b.pendingRotation)) continue;
         if (b.pendingPosition) b.position = *b.pendingPosition;
         if (b.pendingRotation) b.rotation = *b.pendingRotation;
         b.pendingPosition.reset();
         b.pendingRotation.reset();
+        Moved(b);
     }
 
     active_.clear();
-    activeShapes_.clear();
     activeBounds_.clear();
+    activeTriggers_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
-        const ColliderSlot& c = colliders_[i];
-        if (!c.alive || !c.desc.enabled) continue;
+        if (!colliders_[i].alive || !colliders_[i].desc.enabled) continue;
+        const ColliderSlot& c = Placed(i);
         active_.push_back({IdOf(i), c.desc.owner, c.desc.body, c.desc.layer, c.desc.isTrigger});
-        activeShapes_.push_back(WorldShape::Make(c.desc.shape, FramePose(c.desc)));
-        activeBounds_.push_back(activeShapes_.back().Bounds());
+        activeBounds_.push_back(c.bounds);
+        activeTriggers_.push_back(c.desc.isTrigger ? 1 : 0);
     }
-    grid_.Build(activeBounds_);
+    // Only a trigger makes a contact, so pairs without one are never walked.
+    grid_.Build(activeBounds_, activeTriggers_);
 
     touching_.clear();
     grid_.ForEachOverlappingPair([this](std::uint32_t i, std::uint32_t j) {
         const ActiveCollider& a = active_[i];
         const ActiveCollider& b = active_[j];
-        if (!CanTouch(a, b) || !ShapesOverlap(activeShapes_[i], activeShapes_[j])) return;
+        if (!CanTouch(a, b) ||
+            !ShapesOverlap(colliders_[a.id.index].world, colliders_[b.id.index].world))
+            return;
         // Active colliders ascend by slot, so i < j already orders the pair.
         touching_.push_back({a.id, b.id, a.owner, b.owner});
     });
@@ -372,8 +383,7 @@ void PhysicsWorld::CollectHits(const Vec3& origin, const Vec3& direction, float 
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         const ColliderSlot& c = colliders_[i];
         if (!c.alive || !PassesQuery(c.desc, mask, triggers)) continue;
-        const WorldShape shape = WorldShape::Make(c.desc.shape, FramePose(c.desc));
-        if (auto hit = RaycastShape(shape, origin, dir, maxDistance)) {
+        if (auto hit = RaycastShape(Placed(i).world, origin, dir, maxDistance)) {
             hits.push_back(
                 {IdOf(i), c.desc.owner, origin + dir * hit->distance, hit->normal, hit->distance});
         }
@@ -422,8 +432,8 @@ std::vector<ColliderId> PhysicsWorld::OverlapShape(const ColliderShape& shape, c
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         const ColliderSlot& c = colliders_[i];
         if (!c.alive || !PassesQuery(c.desc, mask, triggers)) continue;
-        const WorldShape other = WorldShape::Make(c.desc.shape, FramePose(c.desc));
-        if (probeBounds.Overlaps(other.Bounds()) && ShapesOverlap(probe, other))
+        const ColliderSlot& placed = Placed(i);
+        if (probeBounds.Overlaps(placed.bounds) && ShapesOverlap(probe, placed.world))
             found.push_back(IdOf(i));
     }
     return found;
@@ -439,6 +449,20 @@ Pose PhysicsWorld::FramePose(const ColliderDesc& desc) const {
     world.rotation = b.rotation * desc.pose.rotation;
     world.scale = desc.pose.scale;
     return world;
+}
+
+const PhysicsWorld::ColliderSlot& PhysicsWorld::Placed(std::uint32_t index) const {
+    const ColliderSlot& c = colliders_[index];
+    const BodyId body = c.desc.body;
+    const std::uint64_t bodyVersion =
+        body.Valid() && IsValid(body) ? bodies_[body.index].poseVersion : 0;
+    if (c.worldStale || c.worldBodyVersion != bodyVersion) {
+        c.world = WorldShape::Make(c.desc.shape, FramePose(c.desc));
+        c.bounds = c.world.Bounds();
+        c.worldBodyVersion = bodyVersion;
+        c.worldStale = false;
+    }
+    return c;
 }
 
 PhysicsWorld::BodySlot* PhysicsWorld::FindBody(BodyId id, const char* action) {

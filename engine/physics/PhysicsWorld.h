@@ -148,11 +148,18 @@ class PhysicsWorld {
         Quat rotation = QuatIdentity();
         std::optional<Vec3> pendingPosition;
         std::optional<Quat> pendingRotation;
+        std::uint64_t poseVersion = 0;  // from poseClock_, taken whenever the pose changes
     };
     struct ColliderSlot {
         std::uint32_t generation = 0;
         bool alive = false;
         ColliderDesc desc;
+        // The shape in the world, worked out when first asked for after the collider's
+        // frame, shape or body changed, or its body moved.
+        mutable WorldShape world;
+        mutable Aabb bounds;
+        mutable std::uint64_t worldBodyVersion = 0;
+        mutable bool worldStale = true;
     };
 
     BodySlot* FindBody(BodyId id, const char* action);
@@ -161,6 +168,9 @@ class PhysicsWorld {
     const ColliderSlot* FindCollider(ColliderId id, const char* action) const;
     ColliderId IdOf(std::uint32_t index) const { return {index, colliders_[index].generation}; }
     Pose FramePose(const ColliderDesc& desc) const;
+    // The slot's world shape and bounds, brought up to date first.
+    const ColliderSlot& Placed(std::uint32_t index) const;
+    void Moved(BodySlot& body) { body.poseVersion = ++poseClock_; }
     // What the pair filter needs, packed so the pair walk stays in cache.
     struct ActiveCollider {
         ColliderId id;
@@ -182,6 +192,7 @@ class PhysicsWorld {
     std::vector<std::uint32_t> freeColliders_;
     std::size_t colliderCount_ = 0;
     std::size_t bodyCount_ = 0;
+    std::uint64_t poseClock_ = 0;
 
     ContactListener* listener_ = nullptr;
     bool delivering_ = false;
@@ -189,8 +200,8 @@ class PhysicsWorld {
     UniformGrid grid_;
     // Per-step scratch, kept to avoid reallocating every step.
     std::vector<ActiveCollider> active_;
-    std::vector<WorldShape> activeShapes_;
     std::vector<Aabb> activeBounds_;
+    std::vector<std::uint8_t> activeTriggers_;  // the broad phase's seeds
     std::vector<TriggerContact> touching_;
     std::vector<ContactEvent> events_;
 };

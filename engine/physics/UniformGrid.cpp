@@ -10,13 +10,10 @@
 namespace engine {
 namespace {
 
-// Cell coordinates are kept within 31 bits each so they pack into one key.
-constexpr std::int32_t kCellLimit = (1 << 30) - 1;
-
-std::int32_t CellOf(float v, float inverseCell) {
+std::int32_t CellOf(float v, float inverseCell, std::int32_t limit) {
     const float c = std::floor(v * inverseCell);
     return static_cast<std::int32_t>(
-        std::clamp(c, static_cast<float>(-kCellLimit), static_cast<float>(kCellLimit)));
+        std::clamp(c, static_cast<float>(-limit), static_cast<float>(limit)));
 }
 
 bool Finite(const Aabb& b) {
@@ -41,22 +38,19 @@ void UniformGrid::SetCellSize(float cellSize) {
     inverseCell_ = 1.0f / cellSize;
 }
 
-std::uint64_t UniformGrid::Key(std::int32_t x, std::int32_t z) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x + kCellLimit)) |
-           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(z + kCellLimit)) << 32);
-}
-
-std::uint32_t UniformGrid::Bucket(std::uint64_t key) const {
-    // Fibonacci hashing spreads neighbouring cells over the table.
-    return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> bucketShift_);
-}
-
-void UniformGrid::Build(std::span<const Aabb> boxes) {
+void UniformGrid::Build(std::span<const Aabb> boxes, std::span<const std::uint8_t> seeds) {
     boxes_ = boxes;
+    seeds_ = seeds.size() == boxes.size() ? seeds : std::span<const std::uint8_t>{};
     const auto count = static_cast<std::uint32_t>(boxes_.size());
-    ranges_.resize(count);
     placement_.assign(count, Placement::Grid);
     large_.clear();
+    direct_ = count <= kDirectLimit;
+    if (direct_) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (!Finite(boxes_[i])) placement_[i] = Placement::Skipped;
+        return;
+    }
+    ranges_.resize(count);
 
     std::uint64_t cellEntries = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -68,8 +62,8 @@ void UniformGrid::Build(std::span<const Aabb> boxes) {
         std::uint64_t cells = 1;
         for (int a = 0; a < 2; ++a) {
             const int axis = a == 0 ? 0 : 2;  // x, then z
-            r.lo[a] = CellOf(boxes_[i].min[axis], inverseCell_);
-            r.hi[a] = CellOf(boxes_[i].max[axis], inverseCell_);
+            r.lo[a] = CellOf(boxes_[i].min[axis], inverseCell_, kCellLimit);
+            r.hi[a] = CellOf(boxes_[i].max[axis], inverseCell_, kCellLimit);
             cells *= static_cast<std::uint64_t>(r.hi[a] - r.lo[a] + 1);
         }
         if (cells > kMaxCellsPerBox) {

@@ -5,7 +5,11 @@
 // cell ranges meet, so every overlapping pair comes out exactly once without a set.
 // Building and walking cost grows with the number of boxes, not its square, as long as the
 // cells are about as large as the shapes. Boxes that span too many cells are kept aside
-// and tested against all others.
+// and tested against all others. A handful of boxes is cheaper to test pair by pair than
+// to hash, so below kDirectLimit no cells are built at all.
+//
+// Only pairs with at least one seed box are wanted (the world's seeds are its triggers:
+// two solid colliders never make a contact), so the walk starts from seeds alone.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -24,16 +28,19 @@ class UniformGrid {
     float CellSize() const { return cellSize_; }
 
     // Boxes are named by their position in the span, which must stay alive and unchanged
-    // until the pairs have been walked. Boxes with non-finite corners are left out.
-    void Build(std::span<const Aabb> boxes);
+    // until the pairs have been walked, like seeds. seeds[i] != 0 marks box i a seed; an
+    // empty span makes every box one. Boxes with non-finite corners are left out.
+    void Build(std::span<const Aabb> boxes, std::span<const std::uint8_t> seeds = {});
 
-    // Calls visit(i, j) with i < j for every pair of built boxes that overlap. Pairs come
-    // in a fixed order for the same input.
+    // Calls visit(i, j) with i < j for every pair of built boxes that overlap and hold at
+    // least one seed. Pairs come in a fixed order for the same input.
     template <class Visit>
     void ForEachOverlappingPair(Visit&& visit) const;
 
     // Boxes spanning more cells than this are tested against all others.
     static constexpr std::uint32_t kMaxCellsPerBox = 64;
+    // Up to this many boxes, every seed is tested against every other box directly.
+    static constexpr std::uint32_t kDirectLimit = 32;
 
   private:
     struct CellRange {  // x and z cell coordinates, inclusive
@@ -46,12 +53,28 @@ class UniformGrid {
     };
     enum class Placement : std::uint8_t { Grid, Large, Skipped };
 
-    static std::uint64_t Key(std::int32_t x, std::int32_t z);
-    std::uint32_t Bucket(std::uint64_t key) const;
+    static std::uint64_t Key(std::int32_t x, std::int32_t z) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x + kCellLimit)) |
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(z + kCellLimit)) << 32);
+    }
+    std::uint32_t Bucket(std::uint64_t key) const {
+        // Fibonacci hashing spreads neighbouring cells over the table.
+        return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> bucketShift_);
+    }
+    bool Seed(std::uint32_t i) const { return seeds_.empty() || seeds_[i] != 0; }
+    template <class Visit>
+    void WalkDirect(Visit& visit) const;
+    template <class Visit>
+    void WalkCells(Visit& visit) const;
+
+    // Cell coordinates are kept within 31 bits each so they pack into one key.
+    static constexpr std::int32_t kCellLimit = (1 << 30) - 1;
 
     float cellSize_;
     float inverseCell_;
+    bool direct_ = false;
     std::span<const Aabb> boxes_;
+    std::span<const std::uint8_t> seeds_;
     std::vector<CellRange> ranges_;
     std::vector<Placement> placement_;
     std::vector<std::uint32_t> large_;
@@ -63,28 +86,55 @@ class UniformGrid {
 
 template <class Visit>
 void UniformGrid::ForEachOverlappingPair(Visit&& visit) const {
+    if (direct_)
+        WalkDirect(visit);
+    else
+        WalkCells(visit);
+}
+
+template <class Visit>
+void UniformGrid::WalkDirect(Visit& visit) const {
     const auto count = static_cast<std::uint32_t>(boxes_.size());
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (placement_[i] != Placement::Grid) continue;
+        if (placement_[i] == Placement::Skipped) continue;
+        const bool seed = Seed(i);
+        const Aabb& bi = boxes_[i];
+        for (std::uint32_t j = i + 1; j < count; ++j) {
+            if (placement_[j] == Placement::Skipped || !(seed || Seed(j))) continue;
+            if (bi.Overlaps(boxes_[j])) visit(i, j);
+        }
+    }
+}
+
+template <class Visit>
+void UniformGrid::WalkCells(Visit& visit) const {
+    const auto count = static_cast<std::uint32_t>(boxes_.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (placement_[i] != Placement::Grid || !Seed(i)) continue;
         const CellRange& ri = ranges_[i];
+        const Aabb& bi = boxes_[i];
         for (std::int32_t x = ri.lo[0]; x <= ri.hi[0]; ++x)
             for (std::int32_t z = ri.lo[1]; z <= ri.hi[1]; ++z) {
                 const std::uint64_t key = Key(x, z);
                 const std::uint32_t b = Bucket(key);
                 for (std::uint32_t e = bucketStart_[b]; e < bucketStart_[b + 1]; ++e) {
                     const Entry& entry = entries_[e];
-                    if (entry.key != key || entry.box <= i) continue;
-                    const CellRange& rj = ranges_[entry.box];
+                    const std::uint32_t j = entry.box;
+                    // A pair of two seeds is walked from the lower one only; a box that is
+                    // no seed never walks, so its pairs come from the seed whatever the order.
+                    if (entry.key != key || j == i || (j < i && Seed(j))) continue;
+                    const CellRange& rj = ranges_[j];
                     // Report only from the first cell both ranges share.
                     if (x != std::max(ri.lo[0], rj.lo[0]) || z != std::max(ri.lo[1], rj.lo[1]))
                         continue;
-                    if (boxes_[i].Overlaps(boxes_[entry.box])) visit(i, entry.box);
+                    if (bi.Overlaps(boxes_[j])) visit(std::min(i, j), std::max(i, j));
                 }
             }
     }
     for (std::uint32_t l : large_) {
+        const bool seed = Seed(l);
         for (std::uint32_t k = 0; k < count; ++k) {
-            if (k == l || placement_[k] == Placement::Skipped) continue;
+            if (k == l || placement_[k] == Placement::Skipped || !(seed || Seed(k))) continue;
             // A pair of two large boxes is visited from the lower one only.
             if (placement_[k] == Placement::Large && k < l) continue;
             if (boxes_[l].Overlaps(boxes_[k])) visit(std::min(l, k), std::max(l, k));

@@ -128,6 +128,28 @@ TEST_F(PhysicsBindingTest, DisablingTheBladeOrDespawningTheVictimSendsExits) {
     EXPECT_EQ(Take(), (Lines{"Blade.exit:Victim[Untagged]", "Killer.exit:Victim[Untagged]"}));
 }
 
+// A disabled collider is not kept up to date; enabling it must bring its pose and fields
+// over before the next contacts are found.
+TEST_F(PhysicsBindingTest, ABladeChangedWhileDisabledComesBackAsItIsNow) {
+    Frog("Front", {0, 0, 1.0f});
+    Frog("Back", {0, 0, -1.0f});
+    GameObject* blade = Blade(Frog("Killer", {0, 0, 0}));
+    Engine::HeadlessFrame();
+    Take();
+
+    blade->GetComponent<BoxCollider>()->setEnabled(false);
+    Engine::HeadlessFrame();
+    Take();
+    blade->transform().setLocalPosition(Vec3(0, 0, -1.0f));
+    blade->setTag("Spike");
+    Engine::HeadlessFrame();
+    EXPECT_TRUE(Take().empty());
+    blade->GetComponent<BoxCollider>()->setEnabled(true);
+    Engine::HeadlessFrame();
+    EXPECT_EQ(Take(), (Lines{"Back.enter:Blade[Spike]", "Blade.enter:Back[Untagged]",
+                             "Killer.enter:Back[Untagged]"}));
+}
+
 TEST_F(PhysicsBindingTest, ContactsWithADestroyedColliderAreNotDelivered) {
     GameObject* victim = Frog("Victim", {0, 0, 1.0f});
     GameObject* killer = Frog("Killer", {0, 0, 0});

@@ -53,6 +53,47 @@ TEST(UniformGridTest, ReportsEveryOverlappingPairOnce) {
     EXPECT_GT(expected.size(), 400u);
 }
 
+// Only pairs holding a seed come out, each once, whether the boxes are few enough to be
+// paired directly or go through the cells (a large box included).
+TEST(UniformGridTest, ReportsOnlyPairsWithASeed) {
+    struct Case {
+        int boxes;
+        int seedEvery;  // 0: no seeds given (all boxes are seeds)
+    };
+    for (const Case& c : {Case{12, 0}, Case{12, 3}, Case{300, 0}, Case{300, 3}, Case{300, 1}}) {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-6.0f, 6.0f);
+        std::uniform_real_distribution<float> size(0.1f, 1.2f);
+        std::vector<Aabb> boxes;
+        std::vector<std::uint8_t> seeds;
+        for (int i = 0; i < c.boxes; ++i) {
+            const Vec3 at(pos(rng), 0.0f, pos(rng));
+            const Vec3 h(size(rng));
+            boxes.push_back({at - h, at + h});
+            seeds.push_back(c.seedEvery > 0 && i % c.seedEvery == 0);
+        }
+        boxes.back() = {Vec3(-40, -1, -40), Vec3(40, 0, 40)};  // spans too many cells
+        if (c.seedEvery == 0) seeds.clear();
+
+        UniformGrid grid(1.0f);
+        grid.Build(boxes, seeds);
+        Pairs found = GridPairs(grid);
+        const std::size_t reported = found.size();
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        EXPECT_EQ(found.size(), reported) << c.boxes << " boxes: a pair came out twice";
+
+        Pairs expected;
+        auto seed = [&](std::uint32_t i) { return seeds.empty() || seeds[i] != 0; };
+        for (std::uint32_t i = 0; i < boxes.size(); ++i)
+            for (std::uint32_t j = i + 1; j < boxes.size(); ++j)
+                if ((seed(i) || seed(j)) && boxes[i].Overlaps(boxes[j]))
+                    expected.emplace_back(i, j);
+        EXPECT_EQ(found, expected) << c.boxes << " boxes, a seed every " << c.seedEvery;
+        EXPECT_FALSE(expected.empty());
+    }
+}
+
 TEST(UniformGridTest, RebuildingWithTheSameBoxesGivesTheSameOrder) {
     std::vector<Aabb> boxes;
     for (int i = 0; i < 50; ++i) {
