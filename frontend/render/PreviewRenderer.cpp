@@ -4,19 +4,15 @@
 #include <set>
 
 #include "frontend/render/FramebufferKeeper.h"
+#include "frontend/render/Gl.h"
 #include "frontend/render/SceneRenderer.h"
 #include "frontend/ui/Texture.h"
 #include "frontend/ui/UiRenderer.h"
 
 namespace frontend {
 
-void PreviewRenderer::Unpremultiply(std::vector<uint8_t>& rgba) {
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        const int a = rgba[i + 3];
-        if (a == 0 || a == 255) continue;
-        for (int c = 0; c < 3; ++c)
-            rgba[i + c] = static_cast<uint8_t>(std::min(255, rgba[i + c] * 255 / a));
-    }
+PreviewRenderer::Target::~Target() {
+    if (resolveFbo != 0) glDeleteFramebuffers(1, &resolveFbo);
 }
 
 void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRenderer& scene,
@@ -27,13 +23,22 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
         for (const PreviewScene& p : previews) {
             const int w = std::clamp(p.width, 1, kMaxSide);
             const int h = std::clamp(p.height, 1, kMaxSide);
-            std::unique_ptr<RenderTarget>& target = targets_[p.texture];
-            if (!target || target->Width() != w || target->Height() != h) {
-                target = std::make_unique<RenderTarget>();
-                if (!target->Create(w, h, 4)) {
-                    target.reset();
+            Target& target = targets_[p.texture];
+            if (!target.samples || target.samples->Width() != w || target.samples->Height() != h) {
+                target.samples = std::make_unique<RenderTarget>();
+                if (!target.samples->Create(w, h, 4)) {
+                    target.samples.reset();
                     continue;
                 }
+            }
+            const Texture* texture = ui.DrawnTexture(p.texture, w, h);
+            if (texture == nullptr) continue;
+            if (target.resolveFbo == 0) glGenFramebuffers(1, &target.resolveFbo);
+            if (target.attached != texture->Id()) {
+                glBindFramebuffer(GL_FRAMEBUFFER, target.resolveFbo);
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                       texture->Id(), 0);
+                target.attached = texture->Id();
             }
             used.insert(p.texture);
             FrameDescription frame;
@@ -42,12 +47,11 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
             frame.items = p.items;
             frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
             frame.groundHeight = -1000.0f;  // no ground for blob shadows
-            target->Bind();
+            target.samples->Bind();
             scene.Render(frame, w, h);
-            std::vector<uint8_t> rgba = target->ReadPixels();
-            Unpremultiply(rgba);
-            Texture texture;
-            if (texture.Upload(w, h, 4, rgba)) ui.RegisterTexture(p.texture, std::move(texture));
+            target.samples->Bind();
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolveFbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
     }
     // A preview that went away frees its target.

@@ -15,7 +15,10 @@ Texture::~Texture() {
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : id_(std::exchange(other.id_, 0u)), width_(other.width_), height_(other.height_) {}
+    : id_(std::exchange(other.id_, 0u)),
+      width_(other.width_),
+      height_(other.height_),
+      drawn_(other.drawn_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -23,6 +26,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         id_ = std::exchange(other.id_, 0u);
         width_ = other.width_;
         height_ = other.height_;
+        drawn_ = other.drawn_;
     }
     return *this;
 }
@@ -30,6 +34,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 void Texture::Release() {
     if (id_ != 0) glDeleteTextures(1, &id_);
     id_ = 0;
+    drawn_ = false;
 }
 
 bool Texture::Upload(int width, int height, int channels, const std::vector<uint8_t>& pixels) {
@@ -38,6 +43,20 @@ bool Texture::Upload(int width, int height, int channels, const std::vector<uint
         static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(channels)) {
         return false;
     }
+    Store(width, height, channels, pixels.data());
+    drawn_ = false;
+    return true;
+}
+
+bool Texture::AllocateDrawn(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (drawn_ && width == width_ && height == height_) return true;
+    Store(width, height, 4, nullptr);
+    drawn_ = true;
+    return true;
+}
+
+void Texture::Store(int width, int height, int channels, const void* pixels) {
     if (id_ == 0) glGenTextures(1, &id_);
     width_ = width;
     height_ = height;
@@ -46,12 +65,11 @@ bool Texture::Upload(int width, int height, int channels, const std::vector<uint
     const GLenum internal = channels == 1 ? GL_R8 : GL_RGBA8;
     const GLenum format = channels == 1 ? GL_RED : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels.data());
+                 GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
 }
 
 void Texture::Bind(unsigned unit) const {

@@ -1,5 +1,6 @@
 #pragma once
-// A 2D texture: RGBA8 images or single-channel masks (font atlases).
+// A 2D texture: RGBA8 images or single-channel masks (font atlases), or a picture the
+// GPU draws into (a live preview).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,16 +21,25 @@ class Texture {
     // Reads a PNG (or any format stb_image knows) as RGBA; false with a log line when
     // the file is missing or damaged, and the texture is left as it was.
     bool LoadFile(const std::string& path);
+    // RGBA8 storage of that size for a framebuffer to draw into: its rows are then bottom
+    // first and its colours premultiplied by alpha, as drawing leaves them. Keeps the
+    // texture when it already is such storage of that size.
+    bool AllocateDrawn(int width, int height);
     void Bind(unsigned unit) const;
     bool Valid() const { return id_ != 0; }
+    unsigned Id() const { return id_; }
+    // Drawn into by the GPU (AllocateDrawn) rather than uploaded.
+    bool Drawn() const { return drawn_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
   private:
     void Release();
+    void Store(int width, int height, int channels, const void* pixels);
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool drawn_ = false;
 };
 
 }  // namespace frontend

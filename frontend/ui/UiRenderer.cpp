@@ -13,6 +13,7 @@ namespace frontend {
 
 using engine::Color;
 using engine::Vec2;
+using engine::Vec3;
 
 UiRenderer::~UiRenderer() {
     if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
@@ -63,6 +64,13 @@ bool UiRenderer::Init(const std::string& fontPath) {
 
 void UiRenderer::RegisterTexture(const std::string& name, Texture texture) {
     textures_[name] = std::move(texture);
+}
+
+const Texture* UiRenderer::DrawnTexture(const std::string& name, int width, int height) {
+    Texture& texture = textures_[name];
+    if (texture.AllocateDrawn(width, height)) return &texture;
+    textures_.erase(name);
+    return nullptr;
 }
 
 float UiRenderer::ScaleFactor(const UiCanvas& canvas, int width, int height) {
@@ -264,18 +272,20 @@ void UiRenderer::Submit() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
                  batch_.data(), GL_STREAM_DRAW);
     int current = -1;
-    bool blending = true;  // as Render set it up
+    int blending = 0;  // the blend bits, as Render set it up
     const Texture* bound = nullptr;
     engine::Vec4 clip(0.0f);
     for (const Run& run : runs_) {
-        const bool blend = (run.variant & kOpaque) == 0;
+        const int blend = run.variant & kBlendBits;
         if (blend != blending) {
-            blending = blend;
-            if (blend) {
-                glEnable(GL_BLEND);
-            } else {
+            if (blend == kOpaque) {
                 glDisable(GL_BLEND);
+            } else {
+                if (blending == kOpaque) glEnable(GL_BLEND);
+                glBlendFuncSeparate(blend == kPremultiplied ? GL_ONE : GL_SRC_ALPHA,
+                                    GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
+            blending = blend;
         }
         if (run.clip != clip) {
             clip = run.clip;
@@ -291,8 +301,8 @@ void UiRenderer::Submit() {
                 glDisable(GL_SCISSOR_TEST);
             }
         }
-        if ((run.variant & ~kOpaque) != current) {
-            current = run.variant & ~kOpaque;
+        if ((run.variant & ~kBlendBits) != current) {
+            current = run.variant & ~kBlendBits;
             ShaderProgram& program = programs_[static_cast<size_t>(current)];
             program.Use();
             program.Set("uScreen", screen_);
@@ -407,6 +417,13 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
                                                                   : 0;
     const Texture* texture = item.kind == UiKind::Image ? FindTexture(item.image) : nullptr;
     const bool round = std::abs(size.x - size.y) < 0.5f && radius >= size.x * 0.5f - 0.5f;
+    if (texture != nullptr && texture->Drawn()) {
+        // A picture the GPU drew: rows bottom first, colours premultiplied.
+        style.color = Color(Vec3(color) * color.a, color.a);
+        Begin(kImage | fillVariant | kPremultiplied, texture, item.clip);
+        Push({min, max, Vec2(0.0f, 1.0f), Vec2(1.0f, 0.0f)}, style);
+        return;
+    }
     if (texture != nullptr) {
         Begin(kImage | fillVariant, texture, item.clip);
     } else if (item.fill == FillMethod::None || (item.fill == FillMethod::Radial && round)) {

@@ -30,6 +30,9 @@ class UiRenderer {
     // Images refer to textures by name; a missing name draws the item's plain colour.
     void RegisterTexture(const std::string& name, Texture texture);
     bool HasTexture(const std::string& name) const { return textures_.count(name) != 0; }
+    // The texture of that name as storage of that size for the GPU to draw into (a live
+    // preview), kept from frame to frame while its size holds; null when refused.
+    const Texture* DrawnTexture(const std::string& name, int width, int height);
     // Asked once for a texture name no one registered (icons made on first use); it
     // fills the texture and returns true, or returns false and the name draws plain.
     using TextureSource = std::function<bool(const std::string& name, Texture& out)>;
@@ -84,9 +87,11 @@ class UiRenderer {
 
     // Fragment variants: the kind plus at most one of the fills. kOpaque on a batch
     // draws it without blending (not a shader of its own): a software renderer fills
-    // opaque pixels in about half the time of blended ones.
+    // opaque pixels in about half the time of blended ones. kPremultiplied blends a
+    // batch whose colours are already multiplied by their alpha (drawn textures).
     static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kHorizontal = 4,
-                         kRadial = 8, kOpaque = 16;
+                         kRadial = 8, kOpaque = 16, kPremultiplied = 32;
+    static constexpr int kBlendBits = kOpaque | kPremultiplied;
 
     std::array<ShaderProgram, 12> programs_;
     int batchVariant_ = -1;

@@ -192,6 +192,44 @@ TEST_F(OffscreenRenderTest, APreviewDrawsItsFrogInsideItsRectangleOverThePanel) 
         << "the preview is drawn over what follows it";
 }
 
+TEST_F(OffscreenRenderTest, APreviewIsDrawnUpright) {
+    // The camera looks above the frog, so an upright frog fills the picture's lower half.
+    const int size = 96;
+    FrameDescription frame;
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(static_cast<float>(size));
+    UiItem panel;
+    panel.pivot = engine::Vec2(0.0f);
+    panel.size = engine::Vec2(static_cast<float>(size));
+    panel.color = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    canvas.items.push_back(panel);
+    UiItem shown = panel;
+    shown.kind = UiKind::Image;
+    shown.image = "Preview/1";
+    shown.color = engine::Color(1.0f);
+    canvas.items.push_back(shown);
+    frame.canvases.push_back(canvas);
+    PreviewScene preview;
+    preview.texture = "Preview/1";
+    preview.width = preview.height = size;
+    preview.camera.position = engine::Vec3(0.0f, 1.6f, 4.0f);
+    preview.camera.LookAt(engine::Vec3(0.0f, 1.2f, 0.0f));
+    DrawItem frog;
+    frog.kind = ModelKind::Frog;
+    frog.look = "Frog_Blue";
+    frog.castShadow = false;
+    preview.items.push_back(frog);
+    frame.previews.push_back(preview);
+
+    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    ASSERT_FALSE(image.empty());
+    int upper = 0, lower = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (Pixel(image, size, x, y) != 0xff0000u) (y < size / 2 ? upper : lower)++;
+    EXPECT_GT(lower, 4 * std::max(upper, 1)) << "upper " << upper << ", lower " << lower;
+}
+
 TEST_F(OffscreenRenderTest, GroupAlphaZeroHidesACanvas) {
     FrameDescription frame;
     frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
