@@ -46,6 +46,129 @@ bool InTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
 }
 
+// Ear clipping: any outline, but a convex one comes out as a fan from one corner, long
+// slivers that a tiled rasteriser pays for in every tile they cross.
+std::vector<int> EarClip(const std::vector<Vec2>& polygon) {
+    std::vector<int> result;
+    std::vector<int> idx(polygon.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
+    if (SignedArea(polygon) < 0.0f) std::reverse(idx.begin(), idx.end());
+    size_t guard = idx.size() * idx.size() + 8;
+    while (idx.size() > 3 && guard-- > 0) {
+        bool clipped = false;
+        for (size_t i = 0; i < idx.size(); ++i) {
+            const int ia = idx[(i + idx.size() - 1) % idx.size()];
+            const int ib = idx[i];
+            const int ic = idx[(i + 1) % idx.size()];
+            const Vec2& a = polygon[ia];
+            const Vec2& b = polygon[ib];
+            const Vec2& c = polygon[ic];
+            if (Cross(a, b, c) <= 0.0f) continue;  // reflex corner
+            bool empty = true;
+            for (int other : idx) {
+                if (other == ia || other == ib || other == ic) continue;
+                if (InTriangle(polygon[other], a, b, c)) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty) continue;
+            result.insert(result.end(), {ia, ib, ic});
+            idx.erase(idx.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // self-intersecting outline: keep what was found
+    }
+    if (idx.size() == 3) result.insert(result.end(), {idx[0], idx[1], idx[2]});
+    return result;
+}
+
+// Whether the chord from corner i to corner j of a counter-clockwise outline runs
+// inside it: it leaves i into the polygon's inside and crosses no edge.
+bool InsideChord(const std::vector<Vec2>& p, size_t i, size_t j) {
+    const size_t n = p.size();
+    const Vec2& a = p[i];
+    const Vec2& b = p[j];
+    const Vec2& prev = p[(i + n - 1) % n];
+    const Vec2& next = p[(i + 1) % n];
+    const bool convex = Cross(prev, a, next) >= 0.0f;
+    const bool inCone = convex ? Cross(a, next, b) > 0.0f && Cross(a, b, prev) > 0.0f
+                               : !(Cross(a, next, b) <= 0.0f && Cross(a, b, prev) <= 0.0f);
+    if (!inCone) return false;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t l = (k + 1) % n;
+        if (k == i || k == j || l == i || l == j) continue;
+        const Vec2& c = p[k];
+        const Vec2& d = p[l];
+        const float d1 = Cross(a, b, c), d2 = Cross(a, b, d);
+        const float d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+        if (((d1 > 0.0f) != (d2 > 0.0f)) && ((d3 > 0.0f) != (d4 > 0.0f))) return false;
+        // A corner lying on the chord splits the outline there: not a clean chord.
+        if (d1 == 0.0f && glm::dot(c - a, c - b) < 0.0f) return false;
+    }
+    return true;
+}
+
+// The triangulation whose inner edges are shortest in sum (dynamic programming over
+// the outline's chords): fat triangles inside, small ones along the edge. Empty when
+// the outline is too large to be worth it or has no clean triangulation.
+std::vector<int> ShortestTriangulation(const std::vector<Vec2>& polygon) {
+    const size_t n = polygon.size();
+    if (n < 4 || n > 256) return {};
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    if (SignedArea(polygon) < 0.0f) std::reverse(order.begin(), order.end());
+    std::vector<Vec2> p(n);
+    for (size_t i = 0; i < n; ++i) p[i] = polygon[static_cast<size_t>(order[i])];
+    // usable[i * n + j]: an outline edge or a chord inside.
+    std::vector<char> usable(n * n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            const bool edge = j == i + 1 || (i == 0 && j == n - 1);
+            usable[i * n + j] = edge || (InsideChord(p, i, j) && InsideChord(p, j, i));
+        }
+    }
+    constexpr float kNone = 1e30f;
+    std::vector<float> cost(n * n, kNone);
+    std::vector<int> split(n * n, -1);
+    for (size_t i = 0; i + 1 < n; ++i) cost[i * n + i + 1] = 0.0f;
+    for (size_t span = 2; span < n; ++span) {
+        for (size_t i = 0; i + span < n; ++i) {
+            const size_t j = i + span;
+            if (!usable[i * n + j]) continue;
+            float best = kNone;
+            int at = -1;
+            for (size_t k = i + 1; k < j; ++k) {
+                const float left = cost[i * n + k], right = cost[k * n + j];
+                if (left >= kNone || right >= kNone) continue;
+                if (Cross(p[i], p[k], p[j]) <= 0.0f) continue;  // flat or inside out
+                const float c = left + right + glm::length(p[k] - p[i]) + glm::length(p[j] - p[k]);
+                if (c < best) {
+                    best = c;
+                    at = static_cast<int>(k);
+                }
+            }
+            cost[i * n + j] = best;
+            split[i * n + j] = at;
+        }
+    }
+    if (split[n - 1] < 0) return {};
+    std::vector<int> result;
+    result.reserve((n - 2) * 3);
+    std::vector<std::pair<size_t, size_t>> todo = {{0, n - 1}};
+    while (!todo.empty()) {
+        const auto [i, j] = todo.back();
+        todo.pop_back();
+        if (j <= i + 1) continue;
+        const auto k = static_cast<size_t>(split[i * n + j]);
+        result.insert(result.end(), {order[i], order[k], order[j]});
+        todo.push_back({i, k});
+        todo.push_back({k, j});
+    }
+    return result;
+}
+
 }  // namespace
 
 Mesh Box(const Vec3& size, const Color& color) {
@@ -196,39 +319,8 @@ Mesh Annulus(float inner, float outer, int segments, float arc, const Color& sta
 }
 
 std::vector<int> Triangulate(const std::vector<Vec2>& polygon) {
-    std::vector<int> result;
-    std::vector<int> idx(polygon.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = static_cast<int>(i);
-    if (SignedArea(polygon) < 0.0f) std::reverse(idx.begin(), idx.end());
-    size_t guard = idx.size() * idx.size() + 8;
-    while (idx.size() > 3 && guard-- > 0) {
-        bool clipped = false;
-        for (size_t i = 0; i < idx.size(); ++i) {
-            const int ia = idx[(i + idx.size() - 1) % idx.size()];
-            const int ib = idx[i];
-            const int ic = idx[(i + 1) % idx.size()];
-            const Vec2& a = polygon[ia];
-            const Vec2& b = polygon[ib];
-            const Vec2& c = polygon[ic];
-            if (Cross(a, b, c) <= 0.0f) continue;  // reflex corner
-            bool empty = true;
-            for (int other : idx) {
-                if (other == ia || other == ib || other == ic) continue;
-                if (InTriangle(polygon[other], a, b, c)) {
-                    empty = false;
-                    break;
-                }
-            }
-            if (!empty) continue;
-            result.insert(result.end(), {ia, ib, ic});
-            idx.erase(idx.begin() + static_cast<long>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;  // self-intersecting outline: keep what was found
-    }
-    if (idx.size() == 3) result.insert(result.end(), {idx[0], idx[1], idx[2]});
-    return result;
+    std::vector<int> shortest = ShortestTriangulation(polygon);
+    return shortest.empty() ? EarClip(polygon) : shortest;
 }
 
 Mesh Prism(const std::vector<Vec2>& outline, float bottomY, float topY, const Color& top,

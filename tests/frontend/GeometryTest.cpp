@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/models/ArtCatalog.h"
@@ -23,18 +24,50 @@ float PolygonArea(const std::vector<Vec2>& p) {
     return std::abs(a) * 0.5f;
 }
 
-TEST(GeometryTest, TriangulationCoversConcaveOutlinesOfEitherWinding) {
-    const std::vector<Vec2> ell = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
-    const std::vector<Vec2> reversed(ell.rbegin(), ell.rend());
-    for (const auto& outline : {ell, reversed}) {
-        const std::vector<int> tris = shapes::Triangulate(outline);
-        ASSERT_EQ(tris.size(), (outline.size() - 2) * 3);
-        float covered = 0.0f;
-        for (size_t i = 0; i < tris.size(); i += 3) {
-            covered += PolygonArea({outline[tris[i]], outline[tris[i + 1]], outline[tris[i + 2]]});
-        }
-        EXPECT_NEAR(covered, PolygonArea(outline), 1e-4f);
+std::vector<Vec2> Circle(int points, float radius) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < points; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(points);
+        p.emplace_back(std::cos(a) * radius, std::sin(a) * radius);
     }
+    return p;
+}
+
+TEST(GeometryTest, TriangulationCoversOutlinesOfEitherWinding) {
+    const std::vector<Vec2> ell = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
+    // A comb: long teeth whose gaps a careless chord would bridge.
+    const std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
+                                    {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    // Corners in a straight line along the edges.
+    const std::vector<Vec2> square = {{0, 0}, {1, 0}, {2, 0}, {2, 1},
+                                      {2, 2}, {1, 2}, {0, 2}, {0, 1}};
+    const struct {
+        const char* name;
+        std::vector<Vec2> outline;
+    } cases[] = {{"ell", ell}, {"comb", comb}, {"square", square}, {"circle", Circle(36, 10.0f)}};
+    for (const auto& c : cases) {
+        const std::vector<Vec2> reversed(c.outline.rbegin(), c.outline.rend());
+        for (const auto& outline : {c.outline, reversed}) {
+            const std::vector<int> tris = shapes::Triangulate(outline);
+            ASSERT_EQ(tris.size(), (outline.size() - 2) * 3) << c.name;
+            float covered = 0.0f;
+            for (size_t i = 0; i < tris.size(); i += 3) {
+                covered +=
+                    PolygonArea({outline[tris[i]], outline[tris[i + 1]], outline[tris[i + 2]]});
+            }
+            EXPECT_NEAR(covered, PolygonArea(outline), 1e-3f) << c.name;
+        }
+    }
+}
+
+TEST(GeometryTest, RoundOutlinesAreNotCutIntoAFan) {
+    // A fan's slivers all meet in one corner and cross the whole island: a tiled
+    // rasteriser pays for each in every tile it crosses.
+    const std::vector<Vec2> circle = Circle(36, 10.0f);
+    const std::vector<int> tris = shapes::Triangulate(circle);
+    std::vector<int> uses(circle.size(), 0);
+    for (int i : tris) ++uses[static_cast<size_t>(i)];
+    EXPECT_LE(*std::max_element(uses.begin(), uses.end()), 12);
 }
 
 TEST(GeometryTest, ClosedShapesFaceOutwards) {
