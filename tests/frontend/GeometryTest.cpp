@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/models/ArtCatalog.h"
+#include "frontend/models/BuriedFaces.h"
 #include "frontend/models/FrogPose.h"
 #include "frontend/render/Camera.h"
 #include "frontend/render/MeshShapes.h"
@@ -68,6 +70,30 @@ TEST(GeometryTest, RoundOutlinesAreNotCutIntoAFan) {
     std::vector<int> uses(circle.size(), 0);
     for (int i : tris) ++uses[static_cast<size_t>(i)];
     EXPECT_LE(*std::max_element(uses.begin(), uses.end()), 12);
+}
+
+TEST(GeometryTest, BuriedFacesAreLeftOutAndVisibleOnesKept) {
+    // A big box, a small one wholly inside it and one sticking out of its side.
+    Mesh part;
+    BuriedFaces hidden;
+    const Mesh big = shapes::Box(Vec3(2.0f), engine::Color(1));
+    hidden.AddSolid(big);
+    part.Append(big);
+    part.Append(shapes::Box(Vec3(0.5f), engine::Color(1)),
+                glm::translate(glm::mat4(1.0f), Vec3(0.2f, 0, 0)));
+    part.Append(shapes::Box(Vec3(0.5f), engine::Color(1)),
+                glm::translate(glm::mat4(1.0f), Vec3(1.0f, 0, 0)));
+    const Mesh kept = hidden.Without(part);
+    // The big box's 12 faces stay (on its own surface, not inside it); the inner box
+    // goes; of the one sticking out, only the faces wholly inside go (its inner end).
+    const auto& v = kept.Vertices();
+    size_t outside = 0;
+    for (size_t i = 0; i < v.size(); i += 3)
+        if (v[i].position.x > 1.001f || v[i + 1].position.x > 1.001f ||
+            v[i + 2].position.x > 1.001f)
+            ++outside;
+    EXPECT_EQ(kept.TriangleCount(), 12u + 10u);
+    EXPECT_EQ(outside, 10u);
 }
 
 TEST(GeometryTest, ClosedShapesFaceOutwards) {
