@@ -35,14 +35,27 @@ constexpr float kSprintDanger = 0.35f;
 constexpr float kCalmDanger = 0.12f;
 constexpr float kSprintStamina = 20.0f;
 // Rivals farther than this are not chased; a kill's points count this much against a
-// food's when choosing. The range is 0 for now, so the frog only strikes what its swing
-// meets on the way to food: with the shipped content every chase tried in the balance
-// lab (a range of 4.5, the frog the bigger one) cut the matches alive at 20 s from 98%
-// to 75% and the wins from 53% to 2% at rank 1. Set a range to hunt again.
-constexpr float kStrikeRange = 0.0f;
+// food's when choosing; the frog closes only on a rival at least this much smaller than
+// it, whose blade is the shorter.
+constexpr float kStrikeRange = 2.0f;
 constexpr float kStrikeWeight = 0.5f;
-// How far a weapon's pivot sits beside its frog, per unit of size.
+constexpr float kStrikeLead = 0.2f;
+// A held weapon lies along its frog's heading on the frog's right: its pivot this far out
+// and ahead, per unit of size, and its blade this long. Held right it points ahead, so
+// the frog's walk carries it on by about this much in the next moments (world units).
 constexpr float kPivot = 0.4f;
+constexpr float kPivotAhead = 0.1f;
+constexpr float kBlade = 1.0f;
+constexpr float kWalkAhead = 0.6f;
+// The blade's radius and a frog's body radius, per unit of size.
+constexpr float kBladeRadius = 0.15f;
+constexpr float kBodyRadius = 0.3f;
+// A frog turns in a fraction of a second, so its blade can sweep a circle this wide
+// (per unit of size) round it; standing inside counts this much against a threat, and
+// this much against a rival that is none.
+constexpr float kSweep = 1.2f;
+constexpr float kSweepThreat = 0.6f;
+constexpr float kSweepOther = 0.3f;
 
 engine::Vec2 Flat(const engine::Vec3& v) {
     return {v.x, v.z};
@@ -55,10 +68,6 @@ engine::Vec3 Ground(const engine::Vec2& v) {
 engine::Vec2 Unit(const engine::Vec2& v, const engine::Vec2& fallback) {
     const float length = glm::length(v);
     return length > 1e-4f ? v / length : fallback;
-}
-
-float Reach(float scale) {
-    return CarefulAutopilot::kReachPerScale * scale;
 }
 
 // Points a kill earns for a victim with this point (as the death module pays them).
@@ -94,6 +103,84 @@ bool Mortal(const MainCharactor& frog) {
     return die == nullptr || die->canDie();
 }
 
+// Where the frog wants to go this frame; `target` is the rival it strikes at (-1: none).
+bool ChooseGoal(const CarefulAutopilot::Situation& situation, engine::Vec2& goal, int& target) {
+    const CarefulAutopilot::Self& self = situation.self;
+    const std::vector<CarefulAutopilot::Rival>& rivals = situation.rivals;
+    target = -1;
+    float best = 0.0f;
+    bool found = false;
+    // Food that lies clear of danger, nearer to this frog than to any rival.
+    for (const CarefulAutopilot::Food& food : situation.foods) {
+        const engine::Vec2 at = food.position;
+        const float distance = glm::distance(at, self.position);
+        const float danger = CarefulAutopilot::DangerAt(at, self, rivals);
+        if (danger >= 0.5f) continue;
+        float nearestRival = 1e9f;
+        for (const CarefulAutopilot::Rival& r : rivals)
+            nearestRival = std::min(nearestRival, glm::distance(at, r.position));
+        if (nearestRival < distance * 0.6f && nearestRival < 2.0f) continue;
+        const float value = static_cast<float>(std::max(food.point, 1)) / (distance + 1.5f) *
+                            (1.0f - danger * 1.6f);
+        if (value > best) {
+            best = value;
+            goal = at;
+            found = true;
+        }
+    }
+    // A near rival its blade can meet before the rival's meets it.
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const CarefulAutopilot::Rival& r = rivals[i];
+        if (!r.mortal || !CarefulAutopilot::CanStrike(self, r)) continue;
+        const float distance = glm::distance(r.position, self.position);
+        if (distance > kStrikeRange) continue;
+        // Other rivals' danger on the way counts against it.
+        const float danger =
+            CarefulAutopilot::DangerAt(r.position, self, rivals, static_cast<int>(i));
+        if (danger >= 0.5f) continue;
+        const float value = static_cast<float>(r.killValue) / (distance + 1.5f) * kStrikeWeight *
+                            (1.0f - danger * 1.6f);
+        if (value > best) {
+            best = value;
+            // Walk at it with it a little to the right, where this frog's blade lies,
+            // leading it by a little of its walk.
+            const engine::Vec2 to = Unit(r.position - self.position, self.forward);
+            const engine::Vec2 right(to.y, -to.x);
+            goal = r.position + r.forward * (0.3f * distance) - right * (kPivot * self.scale);
+            target = static_cast<int>(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+engine::Vec2 ChooseHeading(const CarefulAutopilot::Situation& situation, const engine::Vec2* goal,
+                           const engine::Vec2& last, const CarefulAutopilot::Walkable& walkable) {
+    const CarefulAutopilot::Self& self = situation.self;
+    const std::vector<CarefulAutopilot::Rival>& rivals = situation.rivals;
+    // Without a goal only the last heading and the danger count.
+    const engine::Vec2 want =
+        goal != nullptr ? Unit(*goal - self.position, last) : engine::Vec2(0.0f);
+    engine::Vec2 bestHeading = last;
+    float bestScore = -1e9f;
+    for (int i = 0; i < kHeadings; ++i) {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / kHeadings;
+        const engine::Vec2 h(std::sin(angle), std::cos(angle));
+        const engine::Vec2 near = self.position + h * kNearLook;
+        const engine::Vec2 far = self.position + h * kFarLook;
+        float score = glm::dot(h, want) + 0.3f * glm::dot(h, last);
+        if (!walkable(near)) score -= 4.0f;
+        if (!walkable(far)) score -= 1.0f;
+        score -= 3.0f * std::max(CarefulAutopilot::DangerAt(near, self, rivals),
+                                 CarefulAutopilot::DangerAt(far, self, rivals));
+        if (score > bestScore) {
+            bestScore = score;
+            bestHeading = h;
+        }
+    }
+    return bestHeading;
+}
+
 }  // namespace
 
 bool CarefulAutopilot::IsThreat(const Self& self, const Rival& rival) {
@@ -107,8 +194,9 @@ bool CarefulAutopilot::IsThreat(const Self& self, const Rival& rival) {
 }
 
 bool CarefulAutopilot::CanStrike(const Self& self, const Rival& rival) {
-    // Only a bigger frog's weapon is sure to reach first.
-    return self.armed && !IsThreat(self, rival) && self.scale > rival.scale + 0.04f;
+    if (!self.armed || self.side <= 0.0f) return false;
+    if (!rival.armed) return true;
+    return !IsThreat(self, rival) && self.scale >= rival.scale + kStrikeLead;
 }
 
 float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
@@ -117,19 +205,27 @@ float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         const Rival& r = rivals[i];
         if (!r.armed || static_cast<int>(i) == ignore) continue;
-        // A weapon swings along its frog's heading, so the danger reaches farther ahead
-        // and behind a rival than beside it; a rival that is a threat gets the full
-        // margin, one that is not only its reach.
-        const float margin = IsThreat(self, r) ? kMargin : kSmallMargin;
-        const float along = Reach(r.scale) + margin + 0.3f * self.scale;
-        const float beside = 0.6f * Reach(r.scale) + margin + 0.3f * self.scale;
-        // The swing turns about the weapon's pivot, on the side it hangs.
-        const engine::Vec2 side(r.forward.y, -r.forward.x);
-        const engine::Vec2 d = point - (r.position + side * (r.side * kPivot * r.scale));
-        const float a = glm::dot(d, r.forward) / along;
-        const float b = glm::dot(d, side) / beside;
-        const float k = std::sqrt(a * a + b * b);  // 1 on the rim of the danger zone
-        if (k < 1.6f) danger += (1.6f - k) / 0.6f * (k < 1.0f ? 2.0f : 1.0f) * 0.5f;
+        const bool threat = IsThreat(self, r);
+        const float margin = threat ? kMargin : kSmallMargin;
+        // The blade as it lies now, stretched ahead by the walk when it points ahead.
+        const engine::Vec2 right(r.forward.y, -r.forward.x);
+        const float ahead = r.side > 0.0f ? 1.0f : -1.0f;
+        const engine::Vec2 base =
+            r.position + right * (kPivot * r.scale) + r.forward * (ahead * kPivotAhead * r.scale);
+        const engine::Vec2 blade =
+            r.forward * (ahead * kBlade * r.scale + (ahead > 0.0f ? kWalkAhead : 0.0f));
+        const float t =
+            std::clamp(glm::dot(point - base, blade) / glm::dot(blade, blade), 0.0f, 1.0f);
+        const float clearance = glm::distance(point, base + blade * t) - kBladeRadius * r.scale -
+                                kBodyRadius * self.scale;
+        const float onBlade = clearance <= 0.0f ? 1.0f + std::min(1.0f, -clearance / 0.3f)
+                                                : std::max(0.0f, 1.0f - clearance / margin);
+        // The circle its turn can sweep.
+        const float sweepClearance =
+            glm::distance(point, r.position) - (kSweep * r.scale + kBodyRadius * self.scale);
+        const float inSweep =
+            sweepClearance <= 0.0f ? 1.0f : std::max(0.0f, 1.0f - sweepClearance / margin);
+        danger += std::max(onBlade, inSweep * (threat ? kSweepThreat : kSweepOther));
     }
     return danger;
 }
@@ -145,77 +241,45 @@ engine::VirtualStick* CarefulAutopilot::Stick(engine::Weak<engine::VirtualStick>
     return cache.Get();
 }
 
-bool CarefulAutopilot::ChooseGoal(const Self& self, const std::vector<Rival>& rivals,
-                                  engine::Vec2& goal, int& target) const {
-    target = -1;
-    float best = 0.0f;
-    bool found = false;
-    // Food that lies clear of danger, nearer to this frog than to any rival.
-    for (FoodItem* food : ILiveContent::GetAll<FoodItem>()) {
-        if (!food->isAvailable) continue;
-        const engine::Vec2 at = Flat(food->transform().position());
-        const float distance = glm::distance(at, self.position);
-        const float danger = DangerAt(at, self, rivals);
-        if (danger >= 0.5f) continue;
-        float nearestRival = 1e9f;
-        for (const Rival& r : rivals)
-            nearestRival = std::min(nearestRival, glm::distance(at, r.position));
-        if (nearestRival < distance * 0.6f && nearestRival < 2.0f) continue;
-        const float value = static_cast<float>(std::max(food->point, 1)) / (distance + 1.5f) *
-                            (1.0f - danger * 1.6f);
-        if (value > best) {
-            best = value;
-            goal = at;
-            found = true;
-        }
-    }
-    // A rival the frog's weapon reaches first: from its side or back, not bigger.
-    for (std::size_t i = 0; i < rivals.size(); ++i) {
-        const Rival& r = rivals[i];
-        if (!r.mortal || !CanStrike(self, r)) continue;
-        const float distance = glm::distance(r.position, self.position);
-        if (distance > kStrikeRange) continue;
-        // Other rivals' danger on the way counts against it.
-        const float danger = DangerAt(r.position, self, rivals, static_cast<int>(i));
-        if (danger >= 0.5f) continue;
-        const float value = static_cast<float>(r.killValue) / (distance + 1.5f) * kStrikeWeight *
-                            (1.0f - danger * 1.6f);
-        if (value > best) {
-            best = value;
-            // Come alongside on the side away from its weapon, a little ahead of where it
-            // walks, so this frog's weapon sweeps its body while its own swings clear.
-            const engine::Vec2 rivalRight(r.forward.y, -r.forward.x);
-            const float away = r.side != 0.0f ? -r.side : (self.side >= 0.0f ? -1.0f : 1.0f);
-            goal = r.position + r.forward * (0.3f * distance) +
-                   rivalRight * (away * kPivot * (self.scale + r.scale));
-            target = static_cast<int>(i);
-            found = true;
-        }
-    }
-    return found;
+CarefulAutopilot::Choice CarefulAutopilot::Decide(const Situation& situation,
+                                                  const engine::Vec2& lastHeading,
+                                                  bool wasSprinting, const Walkable& walkable) {
+    Choice choice;
+    // In danger, getting clear comes before food or a kill.
+    const float danger = DangerAt(situation.self.position, situation.self, situation.rivals);
+    engine::Vec2 goal(0.0f);
+    const bool hasGoal = danger <= kSprintDanger && ChooseGoal(situation, goal, choice.target);
+    choice.heading = ChooseHeading(situation, hasGoal ? &goal : nullptr, lastHeading, walkable);
+
+    if (danger > kSprintDanger && situation.stamina > kSprintStamina)
+        choice.sprint = true;
+    else if (danger < kCalmDanger || situation.stamina <= kSprintStamina * 0.5f)
+        choice.sprint = false;
+    else
+        choice.sprint = wasSprinting;
+    return choice;
 }
 
-engine::Vec2 CarefulAutopilot::ChooseHeading(const Self& self, const std::vector<Rival>& rivals,
-                                             const engine::Vec2* goal, int target) const {
-    const engine::Vec2 want = goal != nullptr ? Unit(*goal - self.position, heading_) : heading_;
-    engine::Vec2 bestHeading = heading_;
-    float bestScore = -1e9f;
-    for (int i = 0; i < kHeadings; ++i) {
-        const float angle = 2.0f * kPi * static_cast<float>(i) / kHeadings;
-        const engine::Vec2 h(std::sin(angle), std::cos(angle));
-        const engine::Vec2 near = self.position + h * kNearLook;
-        const engine::Vec2 far = self.position + h * kFarLook;
-        float score = glm::dot(h, want) + 0.3f * glm::dot(h, heading_);
-        if (!MapPrefab::IsValidePos(Ground(near))) score -= 4.0f;
-        if (!MapPrefab::IsValidePos(Ground(far))) score -= 1.0f;
-        score -= 3.0f * std::max(DangerAt(near, self, rivals, target),
-                                 DangerAt(far, self, rivals, target));
-        if (score > bestScore) {
-            bestScore = score;
-            bestHeading = h;
-        }
+CarefulAutopilot::Situation CarefulAutopilot::Look(MainCharactor& frog) const {
+    Situation situation;
+    situation.self = Self{Flat(frog.transform().position()),
+                          Unit(Flat(frog.transform().forward()), {0.0f, 1.0f}),
+                          frog.data->scale.Value(), Armed(frog), WeaponSide(frog)};
+    situation.stamina = frog.data->stamina.Value();
+    for (MainCharactor* other : ILiveContent::GetAll<MainCharactor>()) {
+        if (other == &frog || other->data == nullptr || other->IsDead() ||
+            !other->gameObject()->activeInHierarchy())
+            continue;
+        situation.rivals.push_back(
+            Rival{Flat(other->transform().position()),
+                  Unit(Flat(other->transform().forward()), {0.0f, 1.0f}),
+                  other->data->scale.Value(), Armed(*other), Mortal(*other),
+                  KillValue(other->isBoss ? 200 : other->data->point.Value()), WeaponSide(*other)});
     }
-    return bestHeading;
+    for (FoodItem* food : ILiveContent::GetAll<FoodItem>())
+        if (food->isAvailable)
+            situation.foods.push_back(Food{Flat(food->transform().position()), food->point});
+    return situation;
 }
 
 void CarefulAutopilot::Update() {
@@ -224,33 +288,12 @@ void CarefulAutopilot::Update() {
     MainCharactor* frog = Frog();
     if (move == nullptr || frog == nullptr || frog->data == nullptr || frog->IsDead()) return;
 
-    Self self{Flat(frog->transform().position()),
-              Unit(Flat(frog->transform().forward()), {0.0f, 1.0f}), frog->data->scale.Value(),
-              Armed(*frog), WeaponSide(*frog)};
-    std::vector<Rival> rivals;
-    for (MainCharactor* other : ILiveContent::GetAll<MainCharactor>()) {
-        if (other == frog || other->data == nullptr || other->IsDead() ||
-            !other->gameObject()->activeInHierarchy())
-            continue;
-        rivals.push_back(Rival{Flat(other->transform().position()),
-                               Unit(Flat(other->transform().forward()), {0.0f, 1.0f}),
-                               other->data->scale.Value(), Armed(*other), Mortal(*other),
-                               KillValue(other->isBoss ? 200 : other->data->point.Value()),
-                               WeaponSide(*other)});
-    }
-
-    engine::Vec2 goal(0.0f);
-    int target = -1;
-    const bool hasGoal = ChooseGoal(self, rivals, goal, target);
-    heading_ = ChooseHeading(self, rivals, hasGoal ? &goal : nullptr, target);
+    const Choice choice = Decide(Look(*frog), heading_, sprinting_, [](const engine::Vec2& point) {
+        return MapPrefab::IsValidePos(Ground(point));
+    });
+    heading_ = choice.heading;
+    sprinting_ = choice.sprint;
     move->SetInput(heading_, true);
-
-    const float danger = DangerAt(self.position, self, rivals);
-    const float stamina = frog->data->stamina.Value();
-    if (danger > kSprintDanger && stamina > kSprintStamina)
-        sprinting_ = true;
-    else if (danger < kCalmDanger || stamina <= kSprintStamina * 0.5f)
-        sprinting_ = false;
     if (jump != nullptr) jump->SetInput(engine::Vec2(0.0f), sprinting_);
 }
 

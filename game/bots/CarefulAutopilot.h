@@ -1,13 +1,15 @@
 #pragma once
 // The player's frog played as an attentive person would play it, through the same two
 // sticks a thumb holds: it keeps clear of armed rivals that are bigger than it or face it,
-// eats food that no such rival stands near, strikes at smaller or turned-away rivals when
-// its own weapon reaches them, and holds the sprint while danger is close.
+// eats food that no such rival stands near, closes on a near rival that is smaller and
+// turned away (or empty-handed) to bring its own blade onto it, and holds the sprint
+// while danger is close.
 //
 // Each frame it scores a ring of headings: how well a heading serves the goal (food or a
 // rival to strike), how much danger lies a short run along it, and whether the ground
 // there is walkable. It never draws random numbers, so it leaves the match's seeded draws
 // as they are.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,11 +29,9 @@ class CarefulAutopilot : public engine::Component {
     // A rival counts as facing the frog when the frog lies within this half-angle of its
     // heading (degrees).
     static constexpr float kFacingDegrees = 70.0f;
-    // How far a rival's weapon reaches from its body, per unit of the rival's size, and
-    // the margin the frog keeps beyond that (world units).
-    static constexpr float kReachPerScale = 1.6f;
+    // The margin the frog keeps from a rival's blade (world units).
     static constexpr float kMargin = 0.9f;
-    static constexpr float kSmallMargin = 0.5f;  // for a rival that is no threat
+    static constexpr float kSmallMargin = 0.4f;  // for a rival that is no threat
 
     // One rival as the autopilot sees it.
     struct Rival {
@@ -41,7 +41,7 @@ class CarefulAutopilot : public engine::Component {
         bool armed = true;
         bool mortal = true;  // past its protection
         int killValue = 0;   // points a kill of it earns
-        float side = 1.0f;   // where its weapon hangs: 1 right, -1 left, 0 in front
+        float side = 1.0f;   // how its weapon is held: 1 right, -1 left, 0 in front
     };
     // The frog itself.
     struct Self {
@@ -52,14 +52,41 @@ class CarefulAutopilot : public engine::Component {
         float side = 1.0f;  // where its weapon hangs, as for a rival
     };
 
+    // A food lying on the map.
+    struct Food {
+        engine::Vec2 position{0.0f};
+        int point = 1;
+    };
+    // Everything the autopilot looks at in one frame.
+    struct Situation {
+        Self self;
+        std::vector<Rival> rivals;
+        std::vector<Food> foods;
+        float stamina = 100.0f;
+    };
+    // What it does about it: where to push the stick, whether to hold the sprint, and the
+    // rival it closes on (-1: none).
+    struct Choice {
+        engine::Vec2 heading{0.0f, 1.0f};
+        bool sprint = false;
+        int target = -1;
+    };
+    // Whether the ground at a point can be walked on.
+    using Walkable = std::function<bool(const engine::Vec2&)>;
+
     // Whether a rival is one to keep away from: armed, and bigger or facing the frog.
     static bool IsThreat(const Self& self, const Rival& rival);
-    // Danger of standing at `point` (0 = none; grows towards 1 and past it inside reach).
+    // Danger of standing at `point` (0 = none; grows towards 1 near a rival's blade and
+    // past it on the blade; less within the circle a rival's turn sweeps).
     // `ignore` (an index into `rivals`) is left out: the rival being struck.
     static float DangerAt(const engine::Vec2& point, const Self& self,
                           const std::vector<Rival>& rivals, int ignore = -1);
-    // Whether the frog can strike `rival`: armed, bigger, the rival not facing it.
+    // Whether the frog can strike `rival`: armed with a blade held ahead, and the rival
+    // empty-handed or both smaller and not facing it.
     static bool CanStrike(const Self& self, const Rival& rival);
+    // The frame's choice, given the last frame's heading and sprint.
+    static Choice Decide(const Situation& situation, const engine::Vec2& lastHeading,
+                         bool wasSprinting, const Walkable& walkable);
 
     void Update() override;
     void OnDisable() override;
@@ -67,11 +94,7 @@ class CarefulAutopilot : public engine::Component {
   private:
     MainCharactor* Frog();
     engine::VirtualStick* Stick(engine::Weak<engine::VirtualStick>& cache, const char* name);
-    // Where the frog wants to go this frame; `target` is the rival it strikes at (-1: none).
-    bool ChooseGoal(const Self& self, const std::vector<Rival>& rivals, engine::Vec2& goal,
-                    int& target) const;
-    engine::Vec2 ChooseHeading(const Self& self, const std::vector<Rival>& rivals,
-                               const engine::Vec2* goal, int target) const;
+    Situation Look(MainCharactor& frog) const;
 
     engine::Weak<engine::VirtualStick> moveStick_;
     engine::Weak<engine::VirtualStick> jumpStick_;
