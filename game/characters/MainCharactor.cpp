@@ -65,6 +65,7 @@ void MainCharactor::ResolveModules() {
         }
         subMachines.push_back(found);
     }
+    ForgetModuleLookups();
 }
 
 void MainCharactor::AddModule(BaseCharactorModule* module) {
@@ -72,6 +73,7 @@ void MainCharactor::AddModule(BaseCharactorModule* module) {
         std::find(subMachines.begin(), subMachines.end(), module) != subMachines.end())
         return;
     subMachines.push_back(module);
+    ForgetModuleLookups();
     subMachineCount = static_cast<int>(subMachines.size());
     module->root = this;
     module->dataSave = dataSave;

@@ -57,11 +57,20 @@ class MainCharactor : public BaseCharactor, public PointBoardEntry {
     void ChangeState(State newState, State oldState = State::None, BaseCharactor* sender = nullptr,
                      TransferDataPtr transferData = nullptr) override;
 
+    // The first module that is a T. The answer is remembered per type until the module
+    // list changes (the bots ask for their brain's legs every frame).
     template <class T>
     T* GetModule() const {
+        const void* key = &kModuleKey<T>;
+        if (moduleLookupsFor_ == subMachines.size())
+            for (const ModuleLookup& l : moduleLookups_)
+                if (l.key == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (BaseCharactorModule* m : subMachines)
-            if (auto* t = dynamic_cast<T*>(m)) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(m)) != nullptr) break;
+        if (moduleLookupsFor_ != subMachines.size()) ForgetModuleLookups();
+        moduleLookups_.push_back({key, found});
+        return found;
     }
     // Appends a module at run time (the tutorial gives the player's frog a navigation module).
     void AddModule(BaseCharactorModule* module);
@@ -70,6 +79,19 @@ class MainCharactor : public BaseCharactor, public PointBoardEntry {
     std::vector<std::string> MissingModules() const { return missingModules_; }
 
   private:
+    template <class T>
+    static inline const char kModuleKey = 0;
+    struct ModuleLookup {
+        const void* key;
+        void* found;  // a T*, or nothing
+    };
+    void ForgetModuleLookups() const {
+        moduleLookups_.clear();
+        moduleLookupsFor_ = subMachines.size();
+    }
+    mutable std::vector<ModuleLookup> moduleLookups_;
+    mutable std::size_t moduleLookupsFor_ = 0;  // the list size they were made for
+
     void ResolveModules();
     void OnMessageReceived(CharactorMessageID message);
     std::vector<std::string> missingModules_;
