@@ -58,6 +58,11 @@ class BaseCharactor : public ILiveContentPoolable {
     virtual void Init() {}
     virtual bool LoadConfigData() { return true; }
     virtual void OnUpdate();
+    // Whether OnUpdate would do anything this frame: the current state has an update action,
+    // or the class does work of its own every frame. The root skips the modules that would not.
+    bool NeedsUpdate() const {
+        return updatesEveryFrame_ || (IsInit && mainMachine && mainMachine->HasUpdate());
+    }
     virtual void ChangeState(State newState, State oldState = State::None,
                              BaseCharactor* sender = nullptr,
                              TransferDataPtr transferData = nullptr);
@@ -76,6 +81,8 @@ class BaseCharactor : public ILiveContentPoolable {
     std::vector<std::string> UnboundActions() const;
 
   protected:
+    // Set by a class whose OnUpdate does work besides its machine's update.
+    bool updatesEveryFrame_ = false;
     // The object whose hierarchy holds the frog's components (the root's object).
     virtual engine::GameObject* FrogObject() const;
     // Steps 1-5 of the class comment on this machine only.

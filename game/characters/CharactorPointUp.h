@@ -15,6 +15,8 @@ class CharactorPointUp : public BaseCharactorModule {
     int comboLevel = 0;           // 0..4
     bool isCombo = false;
 
+    CharactorPointUp() { updatesEveryFrame_ = true; }  // the combo window runs down
+
     template <class F>
     static void DescribeFields(F& f) {
         BaseCharactor::DescribeFields(f);

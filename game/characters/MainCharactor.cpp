@@ -223,7 +223,8 @@ void MainCharactor::Init() {
 
 void MainCharactor::OnUpdate() {
     BaseCharactor::OnUpdate();
-    for (std::size_t i = 0; i < subMachines.size(); ++i) subMachines[i]->OnUpdate();
+    for (std::size_t i = 0; i < subMachines.size(); ++i)
+        if (subMachines[i]->NeedsUpdate()) subMachines[i]->OnUpdate();
 }
 
 void MainCharactor::ChangeState(State newState, State oldState, BaseCharactor* sender,

@@ -50,6 +50,9 @@ class StateMachine {
         if (currentActions_ && currentActions_->update) Run(currentActions_->update);
     }
 
+    // True when the current state has an update action (Update would run something).
+    bool HasUpdate() const { return currentActions_ && currentActions_->update; }
+
     bool IsSupportState(TLabel label) const { return table_.count(label) > 0; }
     std::optional<TLabel> current() const { return current_; }
 
