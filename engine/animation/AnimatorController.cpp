@@ -72,6 +72,8 @@ bool AnimatorController::AddTransition(const AnimatorTransition& transition) {
         return false;
     }
     transitions_.push_back(transition);
+    routes_.push_back(
+        {transition.from.empty() ? -1 : FindState(transition.from), FindState(transition.to)});
     return true;
 }
 
@@ -195,23 +197,28 @@ void AnimatorController::Update(float deltaTime) {
 }
 
 void AnimatorController::CheckTransitions() {
-    const std::string& here = currentStateName();
-    const float normalized = normalizedTime();
-    auto ready = [&](const AnimatorTransition& t) {
-        if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) return false;
-        if (t.exitTime >= 0.0f && normalized < t.exitTime) return false;
-        return true;
-    };
+    const int here = current_.state;
+    float normalized = 0.0f;
+    bool normalizedKnown = false;
     // Transitions from any state are looked at first, then the current state's own, each
     // in the order they were added.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const AnimatorTransition& t : transitions_) {
-            const bool fromAny = t.from.empty();
+        for (std::size_t i = 0; i < transitions_.size(); ++i) {
+            const Route& route = routes_[i];
+            const bool fromAny = route.from < 0;
             if ((pass == 0) != fromAny) continue;
-            if (!fromAny && t.from != here) continue;
-            if (!ready(t)) continue;
+            if (!fromAny && route.from != here) continue;
+            const AnimatorTransition& t = transitions_[i];
+            if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
+            if (t.exitTime >= 0.0f) {
+                if (!normalizedKnown) {
+                    normalized = normalizedTime();
+                    normalizedKnown = true;
+                }
+                if (normalized < t.exitTime) continue;
+            }
             if (!t.trigger.empty()) ResetTrigger(t.trigger);
-            Enter(FindState(t.to), t.fadeSeconds, 0.0f);
+            Enter(route.to, t.fadeSeconds, 0.0f);
             return;
         }
     }

@@ -116,6 +116,13 @@ class AnimatorController {
 
     std::vector<State> states_;
     std::vector<AnimatorTransition> transitions_;
+    // The states each transition joins, by index (from: -1 for any state), so the check
+    // every frame compares numbers rather than names.
+    struct Route {
+        int from = -1;
+        int to = -1;
+    };
+    std::vector<Route> routes_;                       // one per transition
     std::map<std::string, AnimationClip> overrides_;  // slot name -> clip
     std::vector<std::string> triggers_;               // set and not yet used
     int defaultState_ = -1;
