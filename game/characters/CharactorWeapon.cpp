@@ -29,6 +29,20 @@ float AngleDegrees(const engine::Quat& a, const engine::Quat& b) {
     return glm::degrees(2.0f * std::acos(d));
 }
 
+// AngleDegrees(a, b) < kPoseReached, without the arc cosine away from the border: the
+// angle is below 1 degree exactly when |dot| is above cos(0.5 degrees), 0.9999619. Within
+// a band of about 200 float steps around it the angle itself decides, so the answer is
+// always the one AngleDegrees gives.
+bool PoseReached(const engine::Quat& a, const engine::Quat& b) {
+    static_assert(kPoseReached == 1.0f, "the band below is worked out for 1 degree");
+    constexpr float kSurelyBelow = 0.99997f;  // |dot| above: less than 1 degree apart
+    constexpr float kSurelyAbove = 0.99995f;  // |dot| below: more than 1 degree apart
+    const float d = std::abs(glm::dot(a, b));
+    if (d >= kSurelyBelow) return true;
+    if (d <= kSurelyAbove) return false;
+    return AngleDegrees(a, b) < kPoseReached;
+}
+
 engine::Quat AboutX(float degrees) {
     return glm::angleAxis(glm::radians(degrees), engine::Vec3(1, 0, 0));
 }
@@ -88,10 +102,10 @@ engine::Routine CharactorWeapon::IE_Swing() {
         engine::Transform& t = w->transform();
         const float k = std::clamp(rotateSpeed * engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
         t.setLocalRotation(glm::slerp(t.localRotation(), targetRotate, k));
-        if (AngleDegrees(t.localRotation(), rotateUp) < kPoseReached) {
+        if (PoseReached(t.localRotation(), rotateUp)) {
             w->ActiveTrail(false);
             targetRotate = rotateDown;
-        } else if (AngleDegrees(t.localRotation(), rotateDown) < kPoseReached) {
+        } else if (PoseReached(t.localRotation(), rotateDown)) {
             w->ActiveTrail(true);
             targetRotate = rotateUp;
         }
