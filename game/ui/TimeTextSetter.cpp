@@ -34,7 +34,13 @@ void TimeTextSetter::OnDestroy() {
 void TimeTextSetter::Refresh() {
     const float v = floatRef.Value();
     engine::Text* t = text.Get();
-    if (t != nullptr) t->text = Format(v);
+    // The label shows whole seconds: it is written again only when they change.
+    const int shown = v > 0.0f ? static_cast<int>(v) : 0;
+    if (t != nullptr && (shown != shownSeconds_ || t->objectId() != shownOn_)) {
+        t->text = Format(v);
+        shownSeconds_ = shown;
+        shownOn_ = t->objectId();
+    }
     const int whole = static_cast<int>(v);
     if (v <= kCountdownSeconds && whole != prevTime) {
         if (t != nullptr) t->color = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);

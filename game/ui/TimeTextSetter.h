@@ -33,6 +33,8 @@ class TimeTextSetter : public engine::Component {
 
   private:
     void Refresh();
+    int shownSeconds_ = -1;         // whole seconds written on the label
+    engine::ObjectId shownOn_ = 0;  // the label they were written on
 };
 
 }  // namespace game
