@@ -168,7 +168,7 @@ void MatchRun::Observe() {
         if (frog->data == nullptr) continue;
         const CharactorData_SO& d = *frog->data;
         MatchParticipant& p = w.seen;
-        p.name = d.playerName.Value();
+        if (p.name != d.playerName.Value()) p.name = d.playerName.Value();
         p.frogID = d.frogID;
         p.weaponID = d.usingWeapon;
         p.point = frog->isBoss ? std::max(0, d.point.Value() - MainCharactor::kBossPoint)
@@ -182,11 +182,12 @@ void MatchRun::Observe() {
         foodsEaten_ += static_cast<int>(d.eatFoods.size() - w.eatenThisLife);
         w.eatenThisLife = d.eatFoods.size();
     }
-    std::vector<engine::ObjectId> now;
+    std::vector<engine::ObjectId>& now = specialsNow_;  // kept, so no frame allocates it
+    now.clear();
     for (SpecialFood* s : ILiveContent::GetAll<SpecialFood>()) now.push_back(s->objectId());
     for (engine::ObjectId s : specials_)
         if (std::find(now.begin(), now.end(), s) == now.end()) ++specialFoodsEaten_;
-    specials_ = std::move(now);
+    specials_.swap(now);
 
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr || end_ != MatchEnd::None) return;

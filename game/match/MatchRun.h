@@ -108,6 +108,7 @@ class MatchRun {
     MatchRunOptions options_;
     std::vector<Watched> frogs_;
     std::vector<engine::ObjectId> specials_;
+    std::vector<engine::ObjectId> specialsNow_;
     std::vector<MatchDeath> deaths_;
     std::vector<BossVisit> bosses_;
     int foodsEaten_ = 0;
