@@ -165,15 +165,21 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::st
 
 void RoutineScheduler::Tick() {
     const std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Copy: a resumed routine may start others, which grows the list.
-        std::shared_ptr<RoutineState> s = routines_[i];
-        Resume(*s);
+    ++ticking_;
+    // By index: a resumed routine may start others, which grows the list (they wait for
+    // the next frame), or clear it, which parks the states until the pass is over.
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) Resume(*routines_[i]);
+    --ticking_;
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+        if (!s->Finished() || s->running) return false;
+        Release(*s);
+        return true;
+    });
+    if (ticking_ == 0) {
+        for (auto& s : parked_)
+            if (!s->running) Release(*s);
+        parked_.clear();
     }
-    for (auto& s : routines_)
-        if (s->Finished() && !s->running) Release(*s);
-    std::erase_if(routines_,
-                  [](const std::shared_ptr<RoutineState>& s) { return !s->root && !s->running; });
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
@@ -193,6 +199,8 @@ void RoutineScheduler::Clear() {
         s->stopped = true;
         if (!s->running) Release(*s);
     }
+    // Cleared from inside a routine: the states stay until the frame's pass is over.
+    if (ticking_ > 0) parked_.insert(parked_.end(), routines_.begin(), routines_.end());
     routines_.clear();
 }
 

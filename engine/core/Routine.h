@@ -185,6 +185,8 @@ class RoutineScheduler {
     static void Resume(RoutineState& state);
     static void Release(RoutineState& state);
     static inline std::vector<std::shared_ptr<RoutineState>> routines_;
+    static inline std::vector<std::shared_ptr<RoutineState>> parked_;  // see Clear
+    static inline int ticking_ = 0;                                    // inside Tick
     static inline std::uint64_t nextOrder_ = 0;
 };
 
