@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,32 @@ TEST_F(RoutineTest, AwaitingAHandleWaitsForTheOtherRoutine) {
     Frames(4);
     ASSERT_FALSE(r->log.empty());
     EXPECT_EQ(r->log.back(), "other-done");
+}
+
+// A routine may clear every routine (a run reset from a script): the frame's pass goes on
+// without touching the cleared states, and none of them resumes afterwards.
+TEST_F(RoutineTest, ClearingFromInsideARoutineStopsEveryRoutine) {
+    Runner* r = Make();
+    r->StartCoroutine(r->Frames(10));
+    auto clearer = [&]() -> Routine {
+        co_await NextFrame{};
+        r->log.push_back("clear");
+        RoutineScheduler::Clear();
+        co_await NextFrame{};
+        r->log.push_back("after-clear");
+    };
+    RoutineHandle h = r->StartCoroutine(clearer());
+    r->StartCoroutine(r->Frames(10));
+    Frames(3);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(RoutineScheduler::ActiveCount(), 0u);
+    EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "clear"), 1);
+    EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "after-clear"), 0);
+    // Routines started after the clear run as usual.
+    r->log.clear();
+    r->StartCoroutine(r->Frames(2));
+    Frames(2);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"frame0", "frame1"}));
 }
 
 }  // namespace
