@@ -80,9 +80,16 @@ void StickAutopilot::Update() {
     if (jump != nullptr) jump->SetInput(engine::Vec2(0.0f), jumpHeld_);
     engine::NavMeshAgentComponent* agent = agent_.Get();
     if (agent == nullptr) return;
-    // The body walks the frog; the player's own push forward would walk it twice.
-    if (auto* frog = gameObject()->GetComponent<MainCharactor>())
+    if (auto* frog = gameObject()->GetComponent<MainCharactor>()) {
+        // A dead frog is no obstacle, as a dead bot's body is not; the next destination
+        // (after a revive) puts the body back.
+        if (frog->IsDead()) {
+            if (agent->enabled()) agent->setEnabled(false);
+            return;
+        }
+        // The body walks the frog; the player's own push forward would walk it twice.
         if (auto* own = frog->GetModule<CharactorMove>()) own->setCanMove(false);
+    }
     if (move == nullptr) return;
     engine::Vec3 v = agent->agent().velocity();
     const engine::Vec2 ground(v.x, v.z);

@@ -80,5 +80,13 @@ TEST_F(StickAutopilotMatch, StandsWhereItArrivesUntilTheNextDestination) {
         << "the frog runs on past where it arrived";
 }
 
+TEST_F(StickAutopilotMatch, ADeadFrogLeavesTheBodiesThatKeepApart) {
+    auto* agent = player->GetComponent<engine::NavMeshAgentComponent>();
+    ASSERT_NE(agent, nullptr);
+    player->ChangeState(CharactorState::Die);
+    Frames(2);
+    EXPECT_FALSE(agent->agent().isOnNavMesh()) << "bots still step around the dead frog";
+}
+
 }  // namespace
 }  // namespace game::testing
