@@ -60,14 +60,21 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// The software renderer's threads and this process on the first `cores` processors,
-// like a two-core machine.
+// The software renderer's threads and this process on the first `cores` of the
+// processors it may use (taskset picks which), like a two-core machine.
 void LimitCores(int cores) {
     if (cores <= 0) return;
     setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 0);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (int c = 0; c < cores; ++c) CPU_SET(c, &set);
+    for (int c = 0, kept = 0; c < CPU_SETSIZE && kept < cores; ++c)
+        if (CPU_ISSET(c, &allowed)) {
+            CPU_SET(c, &set);
+            ++kept;
+        }
     sched_setaffinity(0, sizeof set, &set);
 }
 
