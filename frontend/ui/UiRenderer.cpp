@@ -347,6 +347,7 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
     // that is skipped, and the rectangle becomes a clear, which costs a software renderer
     // far less than shading every pixel of the screen.
     size_t startCanvas = 0, startItem = 0;
+    underlay_.Reset(std::nullopt);
     for (size_t c = 0; c < order.size(); ++c) {
         const UiCanvas& canvas = *order[c];
         if (canvas.groupAlpha < 1.0f) continue;
@@ -359,6 +360,7 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
                 glDisable(GL_SCISSOR_TEST);
                 glClearColor(k.r, k.g, k.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT);
+                underlay_.Reset(k);
             }
     }
     for (size_t c = startCanvas; c < order.size(); ++c) {
@@ -400,10 +402,36 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
     const Vec2 min = item.position * scale - size * item.pivot;
     Color color = item.color;
     color.a *= alpha;
+    const size_t first = batch_.size();
     if (item.kind == UiKind::Text) {
         DrawText(item, min, size, scale, color);
-        return;
+    } else {
+        const Texture* texture = item.kind == UiKind::Image ? FindTexture(item.image) : nullptr;
+        const bool plain = texture == nullptr && item.fill == FillMethod::None;
+        // A see-through panel over one flat colour is drawn opaque in the blended colour.
+        if (plain && color.a < 0.999f)
+            if (const std::optional<Color> under =
+                    underlay_.FlatUnder(min - 2.0f, min + size + 2.0f))
+                color = Color(glm::mix(Vec3(*under), Vec3(color), color.a), 1.0f);
+        DrawShape(item, min, size, scale, color, texture);
+        if (plain && color.a >= 0.999f && item.clip.z <= 0.0f) {
+            const float radius =
+                std::min(item.cornerRadius * scale, std::min(size.x, size.y) * 0.5f);
+            underlay_.AddFlat(min, min + size, radius, color);
+            return;
+        }
     }
+    if (batch_.size() == first) return;
+    Vec2 lo(batch_[first].x, batch_[first].y), hi = lo;
+    for (size_t i = first + 1; i < batch_.size(); ++i) {
+        lo = glm::min(lo, Vec2(batch_[i].x, batch_[i].y));
+        hi = glm::max(hi, Vec2(batch_[i].x, batch_[i].y));
+    }
+    underlay_.AddCovered(lo - 1.0f, hi + 1.0f, item.clip);
+}
+
+void UiRenderer::DrawShape(const UiItem& item, const Vec2& min, const Vec2& size, float scale,
+                           const Color& color, const Texture* texture) {
     const Vec2 max = min + size;
     Vertex style{};
     style.color = color;
@@ -415,7 +443,6 @@ void UiRenderer::DrawItem(const UiItem& item, float scale, float groupAlpha) {
     const int fillVariant = item.fill == FillMethod::Radial       ? kRadial
                             : item.fill == FillMethod::Horizontal ? kHorizontal
                                                                   : 0;
-    const Texture* texture = item.kind == UiKind::Image ? FindTexture(item.image) : nullptr;
     const bool round = std::abs(size.x - size.y) < 0.5f && radius >= size.x * 0.5f - 0.5f;
     if (texture != nullptr && texture->Drawn()) {
         // A picture the GPU drew: rows bottom first, colours premultiplied.

@@ -15,6 +15,7 @@
 #include "frontend/scene/FrameDescription.h"
 #include "frontend/ui/Font.h"
 #include "frontend/ui/Texture.h"
+#include "frontend/ui/UiUnderlay.h"
 
 namespace frontend {
 
@@ -59,6 +60,8 @@ class UiRenderer {
         engine::Vec2 min, max, uvMin, uvMax;
     };
     void DrawItem(const UiItem& item, float scale, float alpha);
+    void DrawShape(const UiItem& item, const engine::Vec2& min, const engine::Vec2& size,
+                   float scale, const engine::Color& color, const Texture* texture);
     // An opaque plain rectangle over the whole screen (drawn as a clear).
     bool CoversScreen(const UiItem& item, float scale) const;
     void DrawText(const UiItem& item, const engine::Vec2& min, const engine::Vec2& size,
@@ -120,6 +123,7 @@ class UiRenderer {
     std::uint64_t frame_ = 0;
     std::vector<engine::Vec2> outline_;
     std::vector<engine::Vec2> normals_;
+    UiUnderlay underlay_;
     int drawCalls_ = 0;
 };
 

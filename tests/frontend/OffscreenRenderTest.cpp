@@ -230,6 +230,48 @@ TEST_F(OffscreenRenderTest, APreviewIsDrawnUpright) {
     EXPECT_GT(lower, 4 * std::max(upper, 1)) << "upper " << upper << ", lower " << lower;
 }
 
+TEST_F(OffscreenRenderTest, SeeThroughPanelsShowWhatIsUnderThem) {
+    // A backdrop, a green panel and, over each of them and across both, half see-through
+    // blue panels: every pixel is the blend of the panel with what lies under it there.
+    const int size = 128;
+    FrameDescription frame;
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(static_cast<float>(size));
+    auto rect = [](float x, float y, float w, float h, engine::Color c) {
+        UiItem u;
+        u.pivot = engine::Vec2(0.0f);
+        u.position = engine::Vec2(x, y);
+        u.size = engine::Vec2(w, h);
+        u.color = c;
+        u.cornerRadius = 4.0f;
+        return u;
+    };
+    const engine::Color backdrop(1.0f, 0.0f, 0.0f, 1.0f), green(0.0f, 1.0f, 0.0f, 1.0f);
+    const engine::Color blue(0.0f, 0.0f, 1.0f, 0.5f);
+    canvas.items.push_back(rect(-1.0f, -1.0f, size + 2.0f, size + 2.0f, backdrop));
+    canvas.items.back().cornerRadius = 0.0f;  // drawn as a clear
+    canvas.items.push_back(rect(64.0f, 0.0f, 64.0f, 128.0f, green));
+    canvas.items.push_back(rect(8.0f, 8.0f, 40.0f, 30.0f, blue));    // on the backdrop
+    canvas.items.push_back(rect(72.0f, 8.0f, 40.0f, 30.0f, blue));   // on the green panel
+    canvas.items.push_back(rect(32.0f, 64.0f, 64.0f, 30.0f, blue));  // across both
+    frame.canvases.push_back(canvas);
+    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    ASSERT_FALSE(image.empty());
+    struct Probe {
+        int x, y;
+        uint32_t expected;
+    };
+    const Probe probes[] = {{28, 22, 0x800080u}, {92, 22, 0x008080u}, {40, 80, 0x800080u},
+                            {88, 80, 0x008080u}, {28, 50, 0xff0000u}, {92, 50, 0x00ff00u}};
+    for (const Probe& p : probes) {
+        const uint32_t got = Pixel(image, size, p.x, p.y);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff),
+                        static_cast<int>((p.expected >> shift) & 0xff), 2)
+                << "at " << p.x << "," << p.y << ": " << std::hex << got;
+    }
+}
+
 TEST_F(OffscreenRenderTest, GroupAlphaZeroHidesACanvas) {
     FrameDescription frame;
     frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
