@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshQuery.h"
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
@@ -50,6 +51,7 @@ std::unique_ptr<NavMeshQuery> NavMeshQuery::Create(const dtNavMesh& mesh) {
         return nullptr;
     }
     q->FindFlatPolygons();
+    q->BuildPolygonGrid();
     return q;
 }
 
@@ -78,12 +80,92 @@ void NavMeshQuery::FindFlatPolygons() {
     }
 }
 
+void NavMeshQuery::BuildPolygonGrid() {
+    std::vector<NavPolygonGrid::Entry> entries;
+    for (int ti = 0; ti < mesh_->getMaxTiles(); ++ti) {
+        const dtMeshTile* tile = mesh_->getTile(ti);
+        if (!tile || !tile->header) continue;
+        const dtPolyRef base = mesh_->getPolyRefBase(tile);
+        for (int pi = 0; pi < tile->header->polyCount; ++pi) {
+            const dtPoly& poly = tile->polys[pi];
+            // The polygons the walk filter lets through, as Detour's search sees them.
+            if (poly.getType() != DT_POLYTYPE_GROUND || !(poly.flags & kNavPolyWalk)) continue;
+            NavPolygonGrid::Entry e;
+            e.polygon = base | static_cast<dtPolyRef>(pi);
+            const float* v = &tile->verts[3 * poly.verts[0]];
+            e.minX = e.maxX = v[0];
+            e.minZ = e.maxZ = v[2];
+            for (int j = 1; j < poly.vertCount; ++j) {
+                v = &tile->verts[3 * poly.verts[j]];
+                e.minX = std::min(e.minX, v[0]);
+                e.maxX = std::max(e.maxX, v[0]);
+                e.minZ = std::min(e.minZ, v[2]);
+                e.maxZ = std::max(e.maxZ, v[2]);
+            }
+            entries.push_back(e);
+        }
+    }
+    grid_.Build(std::move(entries));
+}
+
 NavMeshQuery::~NavMeshQuery() {
     dtFreeNavMeshQuery(query_);
 }
 
 std::optional<NavLocation> NavMeshQuery::NearestPoint(const Vec3& point,
                                                       const Vec3& halfExtents) const {
+    if (halfExtents.x >= 0.0f && halfExtents.z >= 0.0f)
+        if (auto on = StandingOn(point, halfExtents)) return on;
+    return SearchNearestPoint(point, halfExtents);
+}
+
+// Detour's search keeps the polygon with the smallest distance, where a polygon the
+// point stands over within the climb height counts as distance 0, and takes the first
+// of equals. A point over exactly one such polygon (and on the border of no other)
+// therefore gets that polygon whichever the search's order; the grid names every
+// polygon that can be at distance 0 (those whose box holds the point).
+std::optional<NavLocation> NavMeshQuery::StandingOn(const Vec3& point,
+                                                    const Vec3& halfExtents) const {
+    // Closer than this to a border, a point may be at distance 0 from the polygon
+    // beyond it too (the detail mesh's border matches the polygon's up to rounding).
+    constexpr float kOnBorder = 1.0e-3f;
+    if (!std::isfinite(point.y)) return std::nullopt;
+    std::optional<NavLocation> found;
+    for (const NavPolygonGrid::Entry& e : grid_.Near(point.x, point.z)) {
+        if (!e.Holds(point.x, point.z)) continue;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh_->getTileAndPolyByRefUnsafe(e.polygon, &tile, &poly);
+        float verts[3 * DT_VERTS_PER_POLYGON];
+        const int n = poly->vertCount;
+        for (int i = 0; i < n; ++i) std::copy_n(&tile->verts[3 * poly->verts[i]], 3, &verts[3 * i]);
+        if (!dtPointInPolygon(&point.x, verts, n)) {
+            for (int i = 0, j = n - 1; i < n; j = i++) {
+                float t = 0.0f;
+                if (dtDistancePtSegSqr2D(&point.x, &verts[3 * j], &verts[3 * i], t) <
+                    kOnBorder * kOnBorder)
+                    return std::nullopt;
+            }
+            continue;
+        }
+        float closest[3];
+        bool over = false;
+        if (dtStatusFailed(query_->closestPointOnPoly(e.polygon, &point.x, closest, &over)) ||
+            !over)
+            return std::nullopt;
+        const float dy = point.y - closest[1];
+        if (std::abs(dy) > tile->header->walkableClimb) continue;  // not at distance 0
+        // Two at distance 0: the search's order decides.
+        if (found) return std::nullopt;
+        // The search only looks at polygons that reach into its box.
+        if (!(std::abs(dy) <= halfExtents.y)) return std::nullopt;
+        found = NavLocation{e.polygon, ToVec3(closest), true};
+    }
+    return found;
+}
+
+std::optional<NavLocation> NavMeshQuery::SearchNearestPoint(const Vec3& point,
+                                                            const Vec3& halfExtents) const {
     dtPolyRef ref = 0;
     float nearest[3];
     bool over = false;
@@ -129,7 +211,8 @@ std::vector<Vec3> NavMeshQuery::StraightPath(const Vec3& start, const Vec3& end,
 }
 
 NavMove NavMeshQuery::MoveAlongSurface(const NavLocation& from, const Vec3& to) const {
-    NavMove move = SlideOnce(from, to);
+    NavMove move;
+    SlideOnce(from, to, move);
     // A slide ends at the reachable point nearest to its goal, never farther than it
     // started. Detour misses a goal lying exactly on the edge between two polygons and
     // slides to the nearest border instead, which can be far off: the goal is then moved
@@ -138,7 +221,7 @@ NavMove NavMeshQuery::MoveAlongSurface(const NavLocation& from, const Vec3& to) 
         return glm::length(m.end.position - to) > glm::length(from.position - to) + 1.0e-4f;
     };
     if (move.passedCount > 0 && worse(move))
-        move = SlideOnce(from, to + (from.position - to) * 1.0e-3f);
+        SlideOnce(from, to + (from.position - to) * 1.0e-3f, move);
     if (move.passedCount > 0 && worse(move)) {
         move.end = from;
         move.passed[0] = from.polygon;
@@ -147,9 +230,29 @@ NavMove NavMeshQuery::MoveAlongSurface(const NavLocation& from, const Vec3& to) 
     return move;
 }
 
-NavMove NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to) const {
-    NavMove move;
+void NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to, NavMove& move) const {
     move.end = from;
+    move.passedCount = 0;
+    // Most steps end on the polygon they start on, where Detour's slide stops at once
+    // with the goal itself: the same answer without setting up its search.
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (std::isfinite(from.position.x) && std::isfinite(from.position.y) &&
+        std::isfinite(from.position.z) && std::isfinite(to.x) && std::isfinite(to.y) &&
+        std::isfinite(to.z) &&
+        dtStatusSucceed(mesh_->getTileAndPolyByRef(ToDetour(from.polygon), &tile, &poly))) {
+        float verts[3 * DT_VERTS_PER_POLYGON];
+        for (int i = 0; i < poly->vertCount; ++i)
+            std::copy_n(&tile->verts[3 * poly->verts[i]], 3, &verts[3 * i]);
+        if (dtPointInPolygon(&to.x, verts, poly->vertCount)) {
+            move.passed[0] = from.polygon;
+            move.passedCount = 1;
+            move.end.position = to;
+            move.end.overPolygon = true;
+            if (const auto h = Height(from.polygon, to)) move.end.position.y = *h;
+            return;
+        }
+    }
     dtPolyRef visited[kMaxVisited];
     int count = 0;
     float result[3];
@@ -157,14 +260,13 @@ NavMove NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to) const {
                                                 &WalkFilter(), result, visited, &count,
                                                 kMaxVisited)) ||
         count == 0)
-        return move;
+        return;
     std::copy(visited, visited + count, move.passed.begin());
     move.passedCount = count;
     move.end.polygon = visited[count - 1];
     move.end.position = ToVec3(result);
     move.end.overPolygon = true;
     if (const auto h = Height(move.end.polygon, move.end.position)) move.end.position.y = *h;
-    return move;
 }
 
 NavRayHit NavMeshQuery::Raycast(const NavLocation& from, const Vec3& to) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/navigation/NavPolygonGrid.h"
 #include "engine/navigation/NavTypes.h"
 
 class dtNavMesh;
@@ -27,8 +28,12 @@ class NavMeshQuery {
     NavMeshQuery(const NavMeshQuery&) = delete;
     NavMeshQuery& operator=(const NavMeshQuery&) = delete;
 
-    // The walkable point nearest to point inside the box point +- halfExtents.
+    // The walkable point nearest to point inside the box point +- halfExtents. A point
+    // standing on one polygon (within the climb height) is answered from the polygon grid;
+    // the rest, and ties, by Detour's search, which gives the same answer.
     std::optional<NavLocation> NearestPoint(const Vec3& point, const Vec3& halfExtents) const;
+    // The same by Detour's search alone.
+    std::optional<NavLocation> SearchNearestPoint(const Vec3& point, const Vec3& halfExtents) const;
 
     // Polygons from start to end, at most maxPolygons. When end cannot be reached (or the
     // limit cuts the path) the path ends on the polygon closest to it and complete is false.
@@ -59,14 +64,17 @@ class NavMeshQuery {
 
   private:
     NavMeshQuery() = default;
-    NavMove SlideOnce(const NavLocation& from, const Vec3& to) const;
+    void SlideOnce(const NavLocation& from, const Vec3& to, NavMove& move) const;
+    std::optional<NavLocation> StandingOn(const Vec3& point, const Vec3& halfExtents) const;
     void FindFlatPolygons();
+    void BuildPolygonGrid();
 
     const dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     // Per tile and polygon: the height of a flat polygon, NaN for one that is not. Most
     // polygons of an arena are flat, and their height needs no triangle search.
     std::vector<std::vector<float>> flatHeights_;
+    NavPolygonGrid grid_;
     // Scratch for one query at a time (main thread only).
     mutable std::vector<std::uint32_t> polys_;
     mutable std::vector<float> verts_;

@@ -123,6 +123,45 @@ TEST(NavMeshQueries, RingHasWaterInTheMiddle) {
     EXPECT_NEAR(moved->x, -3.0f - navtest::kErosion, 0.15f);
 }
 
+// The polygon grid answers points that stand on the mesh; whatever answers, the nearest
+// point is the one Detour's search finds, also on polygon borders and corners (where two
+// polygons hold the point), on a ramp and a step, and for points in the air or below.
+TEST(NavMeshQueries, NearestPointAgreesWithTheFullSearch) {
+    NavGeometry g = navtest::Ring();
+    g.AddQuad(-9, -2, -6.5f, 2, 0.25f);                      // a step up from the ring
+    g.AddTriangle({6, 0, -2}, {9, 1.2f, -2}, {9, 1.2f, 2});  // a ramp out of it
+    g.AddTriangle({6, 0, -2}, {9, 1.2f, 2}, {6, 0, 2});
+    const auto mesh = NavMesh::Create(navtest::Bake(g));
+    ASSERT_NE(mesh, nullptr);
+    const NavMeshQuery& q = mesh->query();
+
+    std::vector<Vec3> points;
+    for (float x = -9.5f; x <= 9.5f; x += 0.23f)
+        for (float z = -6.5f; z <= 6.5f; z += 0.29f)
+            for (float y : {-0.3f, 0.0f, 0.12f, 0.3f, 0.8f, 2.5f}) points.push_back({x, y, z});
+    const NavTriangulation& t = mesh->triangulation();
+    for (std::size_t i = 0; i < t.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 a = t.vertices[t.indices[i + k]];
+            const Vec3 b = t.vertices[t.indices[i + (k + 1) % 3]];
+            points.push_back(a);
+            points.push_back(0.5f * (a + b));
+        }
+    int onMesh = 0;
+    for (const Vec3 half : {Vec3(0.05f, 2.0f, 0.05f), Vec3(2.0f, 1.5f, 2.0f), Vec3(0.3f)})
+        for (const Vec3& p : points) {
+            const auto fast = q.NearestPoint(p, half);
+            const auto full = q.SearchNearestPoint(p, half);
+            ASSERT_EQ(fast.has_value(), full.has_value()) << p.x << " " << p.y << " " << p.z;
+            if (!full) continue;
+            ++onMesh;
+            EXPECT_EQ(fast->polygon, full->polygon) << p.x << " " << p.y << " " << p.z;
+            EXPECT_EQ(fast->position, full->position) << p.x << " " << p.y << " " << p.z;
+            EXPECT_EQ(fast->overPolygon, full->overPolygon) << p.x << " " << p.y << " " << p.z;
+        }
+    EXPECT_GT(onMesh, 1000);
+}
+
 TEST(NavMeshQueries, DamagedDataIsRefusedWithALogLine) {
     LogCapture log;
     std::vector<std::uint8_t> junk(512, 0xAB);
