@@ -19,24 +19,38 @@ long long CellOf(float v, float size) {
 // Up to this many bodies, looking at every pair is cheaper than building the grid.
 constexpr std::size_t kPairCheckLimit = 48;
 
-// Whether any body that keeps apart overlaps another, by the test Resolve makes.
-bool AnyOverlap(const std::vector<NavBody>& bodies) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const NavBody& me = bodies[i];
-        if (!me.keepsApart) continue;
-        for (std::size_t j = 0; j < bodies.size(); ++j) {
-            if (j == i) continue;
-            const NavBody& other = bodies[j];
-            const float dx = me.position.x - other.position.x;
-            const float dz = me.position.z - other.position.z;
-            const float reach = me.radius + other.radius;
-            if (!(dx * dx + dz * dz >= reach * reach)) return true;
+}  // namespace
+
+// Whether any body that keeps apart overlaps another, by the test Resolve makes. Every
+// pair is looked at without a branch, so the compiler checks several at once.
+bool NavSeparation::AnyOverlap(const std::vector<NavBody>& bodies) {
+    const std::size_t n = bodies.size();
+    xs_.resize(n);
+    zs_.resize(n);
+    radii_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs_[i] = bodies[i].position.x;
+        zs_[i] = bodies[i].position.z;
+        radii_[i] = bodies[i].radius;
+    }
+    const float* xs = xs_.data();
+    const float* zs = zs_.data();
+    const float* radii = radii_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!bodies[i].keepsApart) continue;
+        const float x = xs[i], z = zs[i], r = radii[i];
+        int hit = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const float dx = x - xs[j];
+            const float dz = z - zs[j];
+            const float reach = r + radii[j];
+            hit |=
+                static_cast<int>(j != i) & static_cast<int>(!(dx * dx + dz * dz >= reach * reach));
         }
+        if (hit) return true;
     }
     return false;
 }
-
-}  // namespace
 
 std::size_t NavSeparation::Cell(long long cx, long long cz) const {
     const auto h =

@@ -23,6 +23,7 @@ class NavSeparation {
     void Resolve(std::vector<NavBody>& bodies);
 
   private:
+    bool AnyOverlap(const std::vector<NavBody>& bodies);
     void BuildGrid(const std::vector<NavBody>& bodies);
     std::size_t Cell(long long cx, long long cz) const;
 
@@ -33,6 +34,7 @@ class NavSeparation {
     std::vector<std::size_t> around_;
     std::vector<int> aroundStart_;
     std::vector<Vec3> pushes_;
+    std::vector<float> xs_, zs_, radii_;  // the bodies' ground positions and radii, side by side
 };
 
 }  // namespace engine
