@@ -36,18 +36,21 @@ bool NavSeparation::AnyOverlap(const std::vector<NavBody>& bodies) {
     const float* xs = xs_.data();
     const float* zs = zs_.data();
     const float* radii = radii_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!bodies[i].keepsApart) continue;
-        const float x = xs[i], z = zs[i], r = radii[i];
+    // Overlapping, by Resolve's test (a position that is not a number overlaps too).
+    const auto overlaps = [&](std::size_t from, std::size_t to, float x, float z, float r) {
         int hit = 0;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = from; j < to; ++j) {
             const float dx = x - xs[j];
             const float dz = z - zs[j];
             const float reach = r + radii[j];
-            hit |=
-                static_cast<int>(j != i) & static_cast<int>(!(dx * dx + dz * dz >= reach * reach));
+            hit |= static_cast<int>(!(dx * dx + dz * dz >= reach * reach));
         }
-        if (hit) return true;
+        return hit != 0;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!bodies[i].keepsApart) continue;
+        if (overlaps(0, i, xs[i], zs[i], radii[i]) || overlaps(i + 1, n, xs[i], zs[i], radii[i]))
+            return true;
     }
     return false;
 }
