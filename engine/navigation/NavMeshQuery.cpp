@@ -40,6 +40,17 @@ dtPolyRef ToDetour(NavPolyRef ref) {
     return static_cast<dtPolyRef>(ref);
 }
 
+// A polygon's corners side by side, as Detour's own tests take them; returns their count.
+int CornersOf(const dtMeshTile& tile, const dtPoly& poly, float* out) {
+    for (int i = 0; i < poly.vertCount; ++i) {
+        const float* v = &tile.verts[3 * poly.verts[i]];
+        out[3 * i] = v[0];
+        out[3 * i + 1] = v[1];
+        out[3 * i + 2] = v[2];
+    }
+    return poly.vertCount;
+}
+
 }  // namespace
 
 std::unique_ptr<NavMeshQuery> NavMeshQuery::Create(const dtNavMesh& mesh) {
@@ -102,6 +113,15 @@ void NavMeshQuery::BuildPolygonGrid() {
                 e.minZ = std::min(e.minZ, v[2]);
                 e.maxZ = std::max(e.maxZ, v[2]);
             }
+            // Level to the last bit (the detail mesh too): Detour's height there is exact.
+            e.flatHeight = v[1];
+            const auto level = [&](float y) {
+                if (y != e.flatHeight) e.flatHeight = std::nanf("");
+            };
+            for (int j = 0; j < poly.vertCount; ++j) level(tile->verts[3 * poly.verts[j] + 1]);
+            const dtPolyDetail& d = tile->detailMeshes[pi];
+            for (unsigned int j = 0; j < d.vertCount; ++j)
+                level(tile->detailVerts[3 * (d.vertBase + j) + 1]);
             entries.push_back(e);
         }
     }
@@ -137,29 +157,34 @@ std::optional<NavLocation> NavMeshQuery::StandingOn(const Vec3& point,
         const dtPoly* poly = nullptr;
         mesh_->getTileAndPolyByRefUnsafe(e.polygon, &tile, &poly);
         float verts[3 * DT_VERTS_PER_POLYGON];
-        const int n = poly->vertCount;
-        for (int i = 0; i < n; ++i) std::copy_n(&tile->verts[3 * poly->verts[i]], 3, &verts[3 * i]);
-        if (!dtPointInPolygon(&point.x, verts, n)) {
-            for (int i = 0, j = n - 1; i < n; j = i++) {
+        const int n = CornersOf(*tile, *poly, verts);
+        const bool inside = dtPointInPolygon(&point.x, verts, n);
+        if (!inside) {
+            // Not over it: Detour measures the distance to its border, 0 only on it.
+            bool onBorder = false;
+            for (int i = 0, j = n - 1; i < n && !onBorder; j = i++) {
                 float t = 0.0f;
-                if (dtDistancePtSegSqr2D(&point.x, &verts[3 * j], &verts[3 * i], t) <
-                    kOnBorder * kOnBorder)
-                    return std::nullopt;
+                onBorder = dtDistancePtSegSqr2D(&point.x, &verts[3 * j], &verts[3 * i], t) <
+                           kOnBorder * kOnBorder;
             }
-            continue;
+            if (!onBorder) continue;
         }
-        float closest[3];
-        bool over = false;
-        if (dtStatusFailed(query_->closestPointOnPoly(e.polygon, &point.x, closest, &over)) ||
-            !over)
+        float closest[3] = {point.x, e.flatHeight, point.z};
+        bool over = inside;
+        if (!(inside && !std::isnan(e.flatHeight)) &&
+            (dtStatusFailed(query_->closestPointOnPoly(e.polygon, &point.x, closest, &over)) ||
+             over != inside))
             return std::nullopt;
-        const float dy = point.y - closest[1];
-        if (std::abs(dy) > tile->header->walkableClimb) continue;  // not at distance 0
+        // Detour's distance, of which only 0 matters here.
+        const float dx = point.x - closest[0], dy = point.y - closest[1], dz = point.z - closest[2];
+        const bool atZero = over ? std::abs(dy) <= tile->header->walkableClimb
+                                 : dx * dx + dy * dy + dz * dz <= 0.0f;
+        if (!atZero) continue;
         // Two at distance 0: the search's order decides.
         if (found) return std::nullopt;
         // The search only looks at polygons that reach into its box.
         if (!(std::abs(dy) <= halfExtents.y)) return std::nullopt;
-        found = NavLocation{e.polygon, ToVec3(closest), true};
+        found = NavLocation{e.polygon, ToVec3(closest), over};
     }
     return found;
 }
@@ -242,14 +267,19 @@ void NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to, NavMove& m
         std::isfinite(to.z) &&
         dtStatusSucceed(mesh_->getTileAndPolyByRef(ToDetour(from.polygon), &tile, &poly))) {
         float verts[3 * DT_VERTS_PER_POLYGON];
-        for (int i = 0; i < poly->vertCount; ++i)
-            std::copy_n(&tile->verts[3 * poly->verts[i]], 3, &verts[3 * i]);
-        if (dtPointInPolygon(&to.x, verts, poly->vertCount)) {
+        if (dtPointInPolygon(&to.x, verts, CornersOf(*tile, *poly, verts))) {
             move.passed[0] = from.polygon;
             move.passedCount = 1;
             move.end.position = to;
             move.end.overPolygon = true;
-            if (const auto h = Height(from.polygon, to)) move.end.position.y = *h;
+            // The polygon is known to be valid: a flat one's height needs no more checks.
+            unsigned int salt = 0, ti = 0, pi = 0;
+            mesh_->decodePolyId(ToDetour(from.polygon), salt, ti, pi);
+            const float flat = flatHeights_[ti][pi];
+            if (!std::isnan(flat))
+                move.end.position.y = flat;
+            else if (const auto h = Height(from.polygon, to))
+                move.end.position.y = *h;
             return;
         }
     }

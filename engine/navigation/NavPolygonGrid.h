@@ -14,6 +14,7 @@ class NavPolygonGrid {
     struct Entry {
         std::uint32_t polygon = 0;  // the mesh's reference of the polygon
         float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f;
+        float flatHeight = 0.0f;  // the height of every point of a level polygon, else NaN
 
         bool Holds(float x, float z) const {
             return x >= minX && x <= maxX && z >= minZ && z <= maxZ;
