@@ -17,7 +17,8 @@
 //   OnDestroy   once, when the object or component is destroyed (only if it was awake).
 // A component pays for a frame hook only if it overrides it: the base versions of Update,
 // LateUpdate and FixedUpdate take the component off that hook's list the first time they
-// run.
+// run. The base trigger hooks likewise mark themselves unwanted, and contacts skip them
+// from then on (an override never needs to call them).
 #include <string>
 #include <typeinfo>
 
@@ -62,9 +63,13 @@ class Component : public Object {
     virtual void Update() { wantsUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerStay(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnTriggerEnter(Collider& other) { wantsTriggerEnter_ = false; }
+    virtual void OnTriggerStay(Collider& other) { wantsTriggerStay_ = false; }
+    virtual void OnTriggerExit(Collider& other) { wantsTriggerExit_ = false; }
+    // False once the base version of that hook ran: the component's type has none.
+    bool wantsTriggerEnter() const { return wantsTriggerEnter_; }
+    bool wantsTriggerStay() const { return wantsTriggerStay_; }
+    bool wantsTriggerExit() const { return wantsTriggerExit_; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -81,6 +86,9 @@ class Component : public Object {
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     bool wantsFixedUpdate_ = true;
+    bool wantsTriggerEnter_ = true;
+    bool wantsTriggerStay_ = true;
+    bool wantsTriggerExit_ = true;
 };
 
 }  // namespace engine

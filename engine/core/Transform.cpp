@@ -52,9 +52,17 @@ void Transform::ComputeWorld(std::uint64_t stamp) const {
 
 bool Transform::PoseBelow(const Transform& ancestor, Vec3& position, Quat& rotation,
                           Vec3& scale) const {
-    Vec3 p(0.0f), sc(1.0f);
-    Quat q = QuatIdentity();
-    const Transform* t = this;
+    if (this == &ancestor) {
+        position = Vec3(0.0f);
+        rotation = QuatIdentity();
+        scale = Vec3(1.0f);
+        return true;
+    }
+    // This transform's own values start the walk: they need no rotating.
+    Vec3 p = localPosition_;
+    Vec3 sc = localScale_;
+    Quat q = localRotation_;
+    const Transform* t = parent_;
     for (; t != nullptr && t != &ancestor; t = t->parent_) {
         p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
         q = t->localRotation_ * q;

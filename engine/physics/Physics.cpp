@@ -67,13 +67,26 @@ void CallHook(Component& target, Collider& other, ContactPhase phase) {
     }
 }
 
+bool Wants(const Component& c, ContactPhase phase) {
+    switch (phase) {
+        case ContactPhase::Enter:
+            return c.wantsTriggerEnter();
+        case ContactPhase::Stay:
+            return c.wantsTriggerStay();
+        case ContactPhase::Exit:
+            return c.wantsTriggerExit();
+    }
+    return true;
+}
+
 void DeliverTo(GameObject* target, Collider& other, ContactPhase phase) {
     if (!target || !target->IsAlive() || !target->activeInHierarchy()) return;
     // By index and re-checked each time: a hook may add or destroy components.
     const std::size_t count = target->components().size();
     for (std::size_t i = 0; i < count && i < target->components().size(); ++i) {
         Component* c = target->components()[i].get();
-        if (c && c->isActiveAndEnabled() && other.IsAlive()) CallHook(*c, other, phase);
+        if (c && Wants(*c, phase) && c->isActiveAndEnabled() && other.IsAlive())
+            CallHook(*c, other, phase);
     }
 }
 

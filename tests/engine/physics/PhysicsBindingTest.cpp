@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ class TriggerLog : public Component {
         g_hits.push_back(gameObject()->name() + "." + hook + ":" + other.gameObject()->name() +
                          "[" + other.gameObject()->tag() + "]");
     }
+};
+
+// Hears enters only; the hooks it leaves alone are skipped once their base ran.
+class EnterCounter : public Component {
+  public:
+    int enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
 };
 
 using Lines = std::vector<std::string>;
@@ -169,6 +177,25 @@ TEST_F(PhysicsBindingTest, DisabledComponentsHearNothing) {
     Blade(Frog("Killer", {0, 0, 0}));
     Engine::HeadlessFrame();
     for (const std::string& line : Take()) EXPECT_NE(line.rfind("Victim.", 0), 0u) << line;
+}
+
+// Skipping the hooks a component does not have must never cost it one it has.
+TEST_F(PhysicsBindingTest, AComponentHearsTheHooksItHasAfterSkippingTheOthers) {
+    GameObject* victim = Frog("Victim", {0, 0, 1.0f});
+    auto* counter = victim->AddComponent<EnterCounter>();
+    GameObject* killer = Frog("Killer", {0, 0, 0});
+    Blade(killer);
+    for (float z : {0.0f, -3.0f, 0.0f, 0.0f, -3.0f, 0.0f}) {  // enter, exit, enter, stay...
+        killer->GetComponent<Rigidbody>()->MovePosition({0, 0, z});
+        Engine::HeadlessFrame();
+    }
+    EXPECT_EQ(counter->enters, 3);
+    EXPECT_FALSE(counter->wantsTriggerStay());
+    EXPECT_FALSE(counter->wantsTriggerExit());
+    EXPECT_TRUE(counter->wantsTriggerEnter());
+    const Lines log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Victim.stay:Blade[Bullet]"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Victim.exit:Blade[Bullet]"), 2);
 }
 
 TEST_F(PhysicsBindingTest, LayersByNameFilterContactsAndQueries) {
