@@ -38,6 +38,39 @@ void UniformGrid::SetCellSize(float cellSize) {
     inverseCell_ = 1.0f / cellSize;
 }
 
+void UniformGrid::SortByMinX() {
+    const auto count = static_cast<std::uint32_t>(boxes_.size());
+    std::uint32_t finite = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (Finite(boxes_[i]))
+            ++finite;
+        else
+            placement_[i] = Placement::Skipped;
+    }
+    // The last order still names the same boxes when their number and the skipped ones
+    // are unchanged; otherwise start from the positions.
+    bool reuse = byMinX_.size() == finite;
+    for (std::size_t k = 0; reuse && k < byMinX_.size(); ++k)
+        reuse = byMinX_[k] < count && placement_[byMinX_[k]] != Placement::Skipped;
+    if (!reuse) {
+        byMinX_.clear();
+        for (std::uint32_t i = 0; i < count; ++i)
+            if (placement_[i] != Placement::Skipped) byMinX_.push_back(i);
+    }
+    auto before = [this](std::uint32_t a, std::uint32_t b) {
+        const float ax = boxes_[a].min.x;
+        const float bx = boxes_[b].min.x;
+        return ax < bx || (ax == bx && a < b);
+    };
+    // Insertion sort: nearly sorted from the last step, so about one compare a box.
+    for (std::size_t k = 1; k < byMinX_.size(); ++k) {
+        const std::uint32_t v = byMinX_[k];
+        std::size_t m = k;
+        for (; m > 0 && before(v, byMinX_[m - 1]); --m) byMinX_[m] = byMinX_[m - 1];
+        byMinX_[m] = v;
+    }
+}
+
 void UniformGrid::Build(std::span<const Aabb> boxes, std::span<const std::uint8_t> seeds) {
     boxes_ = boxes;
     seeds_ = seeds.size() == boxes.size() ? seeds : std::span<const std::uint8_t>{};
@@ -46,8 +79,7 @@ void UniformGrid::Build(std::span<const Aabb> boxes, std::span<const std::uint8_
     large_.clear();
     direct_ = count <= kDirectLimit;
     if (direct_) {
-        for (std::uint32_t i = 0; i < count; ++i)
-            if (!Finite(boxes_[i])) placement_[i] = Placement::Skipped;
+        SortByMinX();
         return;
     }
     ranges_.resize(count);
@@ -95,9 +127,13 @@ void UniformGrid::Build(std::span<const Aabb> boxes, std::span<const std::uint8_
     fill.assign(bucketStart_.begin(), bucketStart_.end() - 1);
     for (std::uint32_t i = 0; i < count; ++i) {
         if (placement_[i] != Placement::Grid) continue;
-        forEachCell(i, [this, i, &fill](std::uint64_t key) {
-            entries_[fill[Bucket(key)]++] = Entry{key, i};
-        });
+        const CellRange& r = ranges_[i];
+        const bool seed = Seed(i);
+        for (std::int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+            for (std::int32_t z = r.lo[1]; z <= r.hi[1]; ++z) {
+                const std::uint64_t key = Key(x, z);
+                entries_[fill[Bucket(key)]++] = Entry{key, i, x == r.lo[0], z == r.lo[1], seed};
+            }
     }
 }
 

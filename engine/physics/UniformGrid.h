@@ -50,6 +50,11 @@ class UniformGrid {
     struct Entry {
         std::uint64_t key;
         std::uint32_t box;
+        // Whether this cell is in the box's first column (x) and first row (z), and
+        // whether the box is a seed: what the walk asks of an entry before its box.
+        bool firstX;
+        bool firstZ;
+        bool seed;
     };
     enum class Placement : std::uint8_t { Grid, Large, Skipped };
 
@@ -62,6 +67,7 @@ class UniformGrid {
         return static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15ull) >> bucketShift_);
     }
     bool Seed(std::uint32_t i) const { return seeds_.empty() || seeds_[i] != 0; }
+    void SortByMinX();
     template <class Visit>
     void WalkDirect(Visit& visit) const;
     template <class Visit>
@@ -78,6 +84,9 @@ class UniformGrid {
     std::vector<CellRange> ranges_;
     std::vector<Placement> placement_;
     std::vector<std::uint32_t> large_;
+    // Direct pairing: the finite boxes by their lower x (then by position), kept from one
+    // build to the next so that moving boxes re-sort in a few steps.
+    std::vector<std::uint32_t> byMinX_;
     std::vector<std::uint32_t> bucketStart_;  // bucketCount + 1 offsets into entries_
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> fill_;  // scratch of Build, kept to avoid reallocating
@@ -94,14 +103,17 @@ void UniformGrid::ForEachOverlappingPair(Visit&& visit) const {
 
 template <class Visit>
 void UniformGrid::WalkDirect(Visit& visit) const {
-    const auto count = static_cast<std::uint32_t>(boxes_.size());
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (placement_[i] == Placement::Skipped) continue;
+    // Sweep along x: a box meets only those that start before it ends.
+    const auto count = static_cast<std::uint32_t>(byMinX_.size());
+    for (std::uint32_t a = 0; a < count; ++a) {
+        const std::uint32_t i = byMinX_[a];
         const bool seed = Seed(i);
         const Aabb& bi = boxes_[i];
-        for (std::uint32_t j = i + 1; j < count; ++j) {
-            if (placement_[j] == Placement::Skipped || !(seed || Seed(j))) continue;
-            if (bi.Overlaps(boxes_[j])) visit(i, j);
+        for (std::uint32_t b = a + 1; b < count; ++b) {
+            const std::uint32_t j = byMinX_[b];
+            const Aabb& bj = boxes_[j];
+            if (bj.min.x > bi.max.x) break;
+            if ((seed || Seed(j)) && bi.Overlaps(bj)) visit(std::min(i, j), std::max(i, j));
         }
     }
 }
@@ -122,10 +134,10 @@ void UniformGrid::WalkCells(Visit& visit) const {
                     const std::uint32_t j = entry.box;
                     // A pair of two seeds is walked from the lower one only; a box that is
                     // no seed never walks, so its pairs come from the seed whatever the order.
-                    if (entry.key != key || j == i || (j < i && Seed(j))) continue;
-                    const CellRange& rj = ranges_[j];
-                    // Report only from the first cell both ranges share.
-                    if (x != std::max(ri.lo[0], rj.lo[0]) || z != std::max(ri.lo[1], rj.lo[1]))
+                    if (entry.key != key || j == i || (j < i && entry.seed)) continue;
+                    // Report only from the first cell both ranges share: both start at or
+                    // before this one, so it is the later start when it starts either.
+                    if (!(x == ri.lo[0] || entry.firstX) || !(z == ri.lo[1] || entry.firstZ))
                         continue;
                     if (bi.Overlaps(boxes_[j])) visit(std::min(i, j), std::max(i, j));
                 }

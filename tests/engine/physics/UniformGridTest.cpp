@@ -54,15 +54,18 @@ TEST(UniformGridTest, ReportsEveryOverlappingPairOnce) {
 }
 
 // Only pairs holding a seed come out, each once, whether the boxes are few enough to be
-// paired directly or go through the cells (a large box included).
+// paired directly or go through the cells (a large box included), also when the grid was
+// built before from other boxes.
 TEST(UniformGridTest, ReportsOnlyPairsWithASeed) {
     struct Case {
         int boxes;
         int seedEvery;  // 0: no seeds given (all boxes are seeds)
+        float spread;   // boxes lie within +-spread in x and z
     };
-    for (const Case& c : {Case{12, 0}, Case{12, 3}, Case{300, 0}, Case{300, 3}, Case{300, 1}}) {
+    for (const Case& c : {Case{30, 0, 4.0f}, Case{30, 3, 4.0f}, Case{300, 0, 6.0f},
+                          Case{300, 3, 6.0f}, Case{300, 1, 6.0f}}) {
         std::mt19937 rng(7);
-        std::uniform_real_distribution<float> pos(-6.0f, 6.0f);
+        std::uniform_real_distribution<float> pos(-c.spread, c.spread);
         std::uniform_real_distribution<float> size(0.1f, 1.2f);
         std::vector<Aabb> boxes;
         std::vector<std::uint8_t> seeds;
@@ -75,7 +78,13 @@ TEST(UniformGridTest, ReportsOnlyPairsWithASeed) {
         boxes.back() = {Vec3(-40, -1, -40), Vec3(40, 0, 40)};  // spans too many cells
         if (c.seedEvery == 0) seeds.clear();
 
+        // Built first from the same boxes in other places, so an order kept from that
+        // build is scrambled for this one.
+        std::vector<Aabb> elsewhere(boxes.begin() + 1, boxes.end());
+        elsewhere.push_back(boxes.front());
         UniformGrid grid(1.0f);
+        grid.Build(elsewhere, seeds);
+        GridPairs(grid);
         grid.Build(boxes, seeds);
         Pairs found = GridPairs(grid);
         const std::size_t reported = found.size();
