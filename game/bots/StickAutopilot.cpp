@@ -68,6 +68,16 @@ bool StickAutopilot::IsReachDestination() const {
     return body == nullptr || body->IsReachDestination();
 }
 
+void StickAutopilot::PressJump() {
+    if (jumpWritten_) pressAgain_ = true;
+    jumpHeld_ = true;
+}
+
+void StickAutopilot::ReleaseJump() {
+    jumpHeld_ = false;
+    pressAgain_ = false;
+}
+
 engine::VirtualStick* StickAutopilot::Stick(engine::Weak<engine::VirtualStick>& cache,
                                             const char* name) {
     if (!cache) cache = engine::VirtualStick::Find(name);
@@ -77,7 +87,11 @@ engine::VirtualStick* StickAutopilot::Stick(engine::Weak<engine::VirtualStick>& 
 void StickAutopilot::Update() {
     engine::VirtualStick* move = Stick(moveStick_, "Movement");
     engine::VirtualStick* jump = Stick(jumpStick_, "Jump");
-    if (jump != nullptr) jump->SetInput(engine::Vec2(0.0f), jumpHeld_);
+    if (jump != nullptr) {
+        jumpWritten_ = jumpHeld_ && !pressAgain_;
+        pressAgain_ = false;
+        jump->SetInput(engine::Vec2(0.0f), jumpWritten_);
+    }
     engine::NavMeshAgentComponent* agent = agent_.Get();
     if (agent == nullptr) return;
     if (auto* frog = gameObject()->GetComponent<MainCharactor>()) {
@@ -107,6 +121,7 @@ void StickAutopilot::OnDisable() {
         move->SetInput(engine::Vec2(0.0f), false);
     if (engine::VirtualStick* jump = Stick(jumpStick_, "Jump"))
         jump->SetInput(engine::Vec2(0.0f), false);
+    jumpWritten_ = false;
 }
 
 }  // namespace game

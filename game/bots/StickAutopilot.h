@@ -24,8 +24,10 @@ class StickAutopilot : public engine::Component, public IBotLegs {
   public:
     void SetDestination(const engine::Vec3& destination) override;
     bool IsReachDestination() const override;
-    void PressJump() override { jumpHeld_ = true; }
-    void ReleaseJump() override { jumpHeld_ = false; }
+    // A bot's every press reaches its jump and sprint; a press while the stick is already
+    // held lets go of it for a frame first, so the button goes down again.
+    void PressJump() override;
+    void ReleaseJump() override;
 
     // Keeps the player's own steering out of the way and points the sticks.
     void Update() override;
@@ -42,6 +44,8 @@ class StickAutopilot : public engine::Component, public IBotLegs {
     engine::Weak<CharactorNavMeshAgent> body_;
     engine::Weak<engine::NavMeshAgentComponent> agent_;
     bool jumpHeld_ = false;
+    bool jumpWritten_ = false;  // what the jump stick was last given
+    bool pressAgain_ = false;
 };
 
 }  // namespace game

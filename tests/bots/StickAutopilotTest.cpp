@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshAgentComponent.h"
 #include "game/bots/StickAutopilot.h"
 #include "game/characters/CharactorDie.h"
+#include "game/characters/CharactorInput.h"
 #include "game/characters/CharactorNavMeshAgent.h"
 
 namespace game::testing {
@@ -78,6 +79,22 @@ TEST_F(StickAutopilotMatch, StandsWhereItArrivesUntilTheNextDestination) {
     Seconds(1.0);
     EXPECT_LT(GroundDistance(player->transform().position(), arrived), 0.15f)
         << "the frog runs on past where it arrived";
+}
+
+TEST_F(StickAutopilotMatch, EveryJumpPressOfTheBrainPutsTheButtonDown) {
+    auto* input = player->GetModule<CharactorInput>();
+    ASSERT_NE(input, nullptr);
+    int downs = 0;
+    input->onInputJumpChange.Add(this, [&] { ++downs; });
+    legs->PressJump();
+    Seconds(1.0);
+    legs->PressJump();  // a second press while the first is still held
+    Seconds(0.5);
+    legs->ReleaseJump();
+    legs->PressJump();
+    Seconds(0.5);
+    input->onInputJumpChange.Remove(this);
+    EXPECT_EQ(downs, 3);
 }
 
 TEST_F(StickAutopilotMatch, ADeadFrogLeavesTheBodiesThatKeepApart) {
