@@ -16,6 +16,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kTau = 6.2831853f;
+// How far past its own width a shore band may reach out at a sharp corner (metres).
+constexpr float kCornerReach = 0.6f;
 
 std::vector<Vec2> Grown(const std::vector<Vec2>& outline, float factor, float extra) {
     Vec2 centre(0.0f);
@@ -186,7 +188,15 @@ Mesh BuildShores(const std::vector<std::vector<Vec2>>& grounds) {
             const size_t j = (i + 1) % n;
             for (size_t b = 0; b + 1 < std::size(bands); ++b) {
                 auto at = [&](size_t k, const Band& band) {
-                    const Vec2 p = outline[k] + mitre[k] * band.out;
+                    // A sharp corner's mitre reaches far out: keep the wide outer band
+                    // from shooting spikes across a pool and over its neighbours, each
+                    // more pixels to fill twice, while the narrow inner ones still
+                    // cover the bank's corners.
+                    Vec2 offset = mitre[k] * band.out;
+                    const float reach = band.out + kCornerReach;
+                    const float len = glm::length(offset);
+                    if (len > reach) offset *= reach / len;
+                    const Vec2 p = outline[k] + offset;
                     return Vec3(p.x, band.y, p.y);
                 };
                 const Vec3 a = at(i, bands[b]);

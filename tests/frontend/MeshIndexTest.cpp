@@ -3,6 +3,7 @@
 // vertices. And shores along the island's pieces stop at the seams between them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "frontend/models/ArtCatalog.h"
@@ -87,6 +88,22 @@ TEST(MeshIndexTest, ShoresFollowOpenWaterAndStopAtSeams) {
         if (mid.x > 4.0f || mid.x < 0.0f) reachesAround = true;
     }
     EXPECT_TRUE(reachesAround);
+}
+
+TEST(MeshIndexTest, ShoresStayNearTheirOutlineAtSharpCorners) {
+    // A long thin wedge: a full mitre at its 10-degree tips would reach about twelve
+    // metres out, a spike of water laid over whatever lies beyond.
+    const std::vector<Vec2> wedge = {{0, 0}, {10, -0.9f}, {10, 0.9f}};
+    const Mesh shore = BuildShores({wedge});
+    ASSERT_FALSE(shore.Empty());
+    float farthest = 0.0f;
+    for (const MeshVertex& v : shore.Vertices()) {
+        const Vec2 p(v.position.x, v.position.z);
+        float nearest = 1e9f;
+        for (const Vec2& corner : wedge) nearest = std::min(nearest, glm::length(p - corner));
+        farthest = std::max(farthest, nearest);
+    }
+    EXPECT_LT(farthest, 2.5f);
 }
 
 }  // namespace
