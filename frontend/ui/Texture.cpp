@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -18,7 +19,8 @@ Texture::Texture(Texture&& other) noexcept
     : id_(std::exchange(other.id_, 0u)),
       width_(other.width_),
       height_(other.height_),
-      drawn_(other.drawn_) {}
+      drawn_(other.drawn_),
+      ink_(other.ink_) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -27,6 +29,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         width_ = other.width_;
         height_ = other.height_;
         drawn_ = other.drawn_;
+        ink_ = other.ink_;
     }
     return *this;
 }
@@ -45,7 +48,30 @@ bool Texture::Upload(int width, int height, int channels, const std::vector<uint
     }
     Store(width, height, channels, pixels.data());
     drawn_ = false;
+    ink_ = channels == 4 ? InkOf(width, height, pixels) : engine::Vec4(0.0f, 0.0f, 1.0f, 1.0f);
     return true;
+}
+
+engine::Vec4 Texture::InkOf(int width, int height, const std::vector<uint8_t>& rgba) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    if (x1 < 0) return {1.0f, 1.0f, 0.0f, 0.0f};
+    // Smooth sampling reaches a texel beyond the one under a pixel's centre, more when the
+    // picture is drawn smaller: two texels of margin.
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    return {std::max(0.0f, static_cast<float>(x0 - 2) / w),
+            std::max(0.0f, static_cast<float>(y0 - 2) / h),
+            std::min(1.0f, static_cast<float>(x1 + 3) / w),
+            std::min(1.0f, static_cast<float>(y1 + 3) / h)};
 }
 
 bool Texture::AllocateDrawn(int width, int height) {
@@ -53,6 +79,7 @@ bool Texture::AllocateDrawn(int width, int height) {
     if (drawn_ && width == width_ && height == height_) return true;
     Store(width, height, 4, nullptr);
     drawn_ = true;
+    ink_ = engine::Vec4(0.0f, 0.0f, 1.0f, 1.0f);
     return true;
 }
 

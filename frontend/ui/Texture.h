@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace frontend {
 
 class Texture {
@@ -30,16 +32,23 @@ class Texture {
     unsigned Id() const { return id_; }
     // Drawn into by the GPU (AllocateDrawn) rather than uploaded.
     bool Drawn() const { return drawn_; }
+    // The part of an uploaded RGBA picture that is not wholly clear, as texture
+    // coordinates (min x, min y, max x, max y) with a margin for smooth sampling; empty
+    // (min past max) when every texel is clear. The whole texture for masks and drawn
+    // textures.
+    const engine::Vec4& InkUv() const { return ink_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
   private:
     void Release();
     void Store(int width, int height, int channels, const void* pixels);
+    static engine::Vec4 InkOf(int width, int height, const std::vector<uint8_t>& rgba);
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool drawn_ = false;
+    engine::Vec4 ink_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 }  // namespace frontend

@@ -452,7 +452,14 @@ void UiRenderer::DrawShape(const UiItem& item, const Vec2& min, const Vec2& size
         return;
     }
     if (texture != nullptr) {
+        // Only the picture's ink: its clear texels would cost a blended pixel each.
+        const engine::Vec4& ink = texture->InkUv();
+        if (ink.z <= ink.x || ink.w <= ink.y) return;
         Begin(kImage | fillVariant, texture, item.clip);
+        Push({min + Vec2(ink.x, ink.y) * size, min + Vec2(ink.z, ink.w) * size, Vec2(ink.x, ink.y),
+              Vec2(ink.z, ink.w)},
+             style);
+        return;
     } else if (item.fill == FillMethod::None || (item.fill == FillMethod::Radial && round)) {
         // Built from triangles: the pixels then only copy a colour.
         PushRoundedRect(

@@ -339,6 +339,42 @@ TEST_F(OffscreenRenderTest, TextIsDrawn) {
     EXPECT_LT(lit, 200 * 100 / 2);
 }
 
+TEST_F(OffscreenRenderTest, AnImageDrawsOnlyItsInkAndLooksTheSame) {
+    // A 16x16 picture, clear but for a white 4x4 block at columns 6-9, rows 2-5, drawn
+    // four times its size: the ink lands where it was, and a wholly clear picture draws
+    // nothing.
+    std::vector<uint8_t> rgba(16 * 16 * 4, 0);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 6; x < 10; ++x) std::fill_n(rgba.begin() + (y * 16 + x) * 4, 4, uint8_t{255});
+    Texture inked;
+    ASSERT_TRUE(inked.Upload(16, 16, 4, rgba));
+    EXPECT_EQ(inked.InkUv(), engine::Vec4(4.0f / 16.0f, 0.0f, 12.0f / 16.0f, 8.0f / 16.0f));
+    Texture clear;
+    ASSERT_TRUE(clear.Upload(16, 16, 4, std::vector<uint8_t>(16 * 16 * 4, 0)));
+    EXPECT_GT(clear.InkUv().x, clear.InkUv().z);
+    renderer_->Ui().RegisterTexture("Inked", std::move(inked));
+    renderer_->Ui().RegisterTexture("Clear", std::move(clear));
+
+    FrameDescription frame;
+    frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(64.0f);
+    UiItem image;
+    image.kind = UiKind::Image;
+    image.image = "Inked";
+    image.pivot = engine::Vec2(0.0f);
+    image.size = engine::Vec2(64.0f);
+    canvas.items.push_back(image);
+    image.image = "Clear";
+    canvas.items.push_back(image);
+    frame.canvases.push_back(canvas);
+    const std::vector<uint8_t> shot = renderer_->Capture(frame, 64, 64);
+    EXPECT_EQ(Pixel(shot, 64, 32, 14), 0xffffffu);  // inside the block (24..40, 8..24)
+    EXPECT_EQ(Pixel(shot, 64, 32, 40), 0x000000u);
+    EXPECT_EQ(Pixel(shot, 64, 8, 8), 0x000000u);
+    EXPECT_EQ(renderer_->Ui().DrawCalls(), 1) << "the clear picture drew something";
+}
+
 TEST_F(OffscreenRenderTest, ImagesDrawTheirTextureAndDamagedFilesAreRefused) {
     const auto dir = std::filesystem::temp_directory_path();
     const std::string good = (dir / "pb_texture_good.png").string();
