@@ -44,18 +44,22 @@ class Object {
 };
 
 // A reference that turns empty when its object is destroyed.
+//
+// Asking is cheap: while the life token has an owner (use count above zero) its flag is
+// still there to be read through the plain pointer; once the last owner let go the
+// reference has expired. The engine is single-threaded, so nothing changes in between.
 template <class T>
 class Weak {
   public:
     Weak() = default;
-    Weak(T* ptr)
+    Weak(T* ptr)  // NOLINT: a reference is made from the pointer it follows
         : ptr_(ptr),
-          life_(ptr ? std::weak_ptr<bool>(ptr->lifeToken()) : std::weak_ptr<bool>()) {}  // NOLINT
+          life_(ptr ? std::weak_ptr<bool>(ptr->lifeToken()) : std::weak_ptr<bool>()),
+          alive_(ptr ? ptr->lifeToken().get() : nullptr) {}
 
     T* Get() const {
-        if (ptr_ == nullptr) return nullptr;
-        auto life = life_.lock();
-        if (!life || !*life || ptr_->destroyRequested()) return nullptr;
+        if (ptr_ == nullptr || life_.expired() || !*alive_ || ptr_->destroyRequested())
+            return nullptr;
         return ptr_;
     }
     T* operator->() const { return Get(); }
@@ -66,11 +70,13 @@ class Weak {
     void Reset() {
         ptr_ = nullptr;
         life_.reset();
+        alive_ = nullptr;
     }
 
   private:
     T* ptr_ = nullptr;
     std::weak_ptr<bool> life_;
+    const bool* alive_ = nullptr;  // the token's flag; read only while life_ has not expired
 };
 
 }  // namespace engine
