@@ -30,21 +30,18 @@ void Routine::promise_type::unhandled_exception() {
 using WA = Routine::promise_type::WaitAwaiter;
 
 WA Routine::promise_type::await_transform(NextFrame) {
-    wait = {};
-    wait.kind = RoutineWait::Kind::NextFrame;
+    wait.Become(RoutineWait::Kind::NextFrame);
     return {false};
 }
 
 WA Routine::promise_type::await_transform(const WaitForSeconds& w) {
-    wait = {};
-    wait.kind = RoutineWait::Kind::GameTime;
+    wait.Become(RoutineWait::Kind::GameTime);
     wait.deadline = Time::time() + w.seconds;
     return {false};
 }
 
 WA Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
-    wait = {};
-    wait.kind = RoutineWait::Kind::RealTime;
+    wait.Become(RoutineWait::Kind::RealTime);
     wait.deadline = Time::realtimeSinceStartup() + w.seconds;
     return {false};
 }
@@ -52,8 +49,7 @@ WA Routine::promise_type::await_transform(const WaitForSecondsRealtime& w) {
 WA Routine::promise_type::await_transform(const WaitWhile& w) {
     std::function<bool()> predicate = w.Take();
     if (!predicate || !predicate()) return {true};
-    wait = {};
-    wait.kind = RoutineWait::Kind::While;
+    wait.Become(RoutineWait::Kind::While);
     wait.predicate = std::move(predicate);
     return {false};
 }
@@ -61,16 +57,14 @@ WA Routine::promise_type::await_transform(const WaitWhile& w) {
 WA Routine::promise_type::await_transform(const WaitUntil& w) {
     std::function<bool()> predicate = w.Take();
     if (!predicate || predicate()) return {true};
-    wait = {};
-    wait.kind = RoutineWait::Kind::Until;
+    wait.Become(RoutineWait::Kind::Until);
     wait.predicate = std::move(predicate);
     return {false};
 }
 
 WA Routine::promise_type::await_transform(const RoutineHandle& h) {
     if (!h.IsRunning()) return {true};
-    wait = {};
-    wait.kind = RoutineWait::Kind::Handle;
+    wait.Become(RoutineWait::Kind::Handle);
     wait.handle = h;
     return {false};
 }
@@ -126,7 +120,7 @@ bool RoutineScheduler::Advance(Routine::Handle h) {
         return h.done();
     }
     if (!WaitOver(p.wait)) return false;
-    p.wait = {};
+    p.wait.Become(RoutineWait::Kind::None);
     h.resume();
     return h.done();
 }

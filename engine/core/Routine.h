@@ -87,6 +87,16 @@ struct RoutineWait {
     double deadline = 0.0;
     std::function<bool()> predicate;
     RoutineHandle handle;
+
+    // Back to no wait, then of the given kind. Only a predicate or handle wait holds
+    // something to let go of; the others (a frame, some seconds) are a kind and a number,
+    // so a routine's every step stays cheap.
+    void Become(Kind next) {
+        if (kind == Kind::While || kind == Kind::Until) predicate = nullptr;
+        if (kind == Kind::Handle) handle = RoutineHandle();
+        kind = next;
+        deadline = 0.0;
+    }
 };
 
 class [[nodiscard]] Routine {
