@@ -203,9 +203,15 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     updating_ = true;
     ++busy_;
     ++updateSerial_;
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    // The pass ends once every tween that was running when it began has been reached: the
+    // slots after them are free or hold tweens made during this pass, which wait for the
+    // next one. (A tween that ends before it is reached keeps the pass going to the end.)
+    const std::size_t running = activeCount_;
+    std::size_t reached = 0;
+    for (std::uint32_t i = 0; i < slots_.size() && reached < running; ++i) {
         TweenSlot& s = slots_[i];
         if (!s.alive || s.createdInUpdate == updateSerial_) continue;
+        ++reached;
         Step(i, s.ignoreTimeScale ? unscaledDeltaTime : scaledDeltaTime);
     }
     --busy_;
