@@ -94,6 +94,7 @@ void BaseCharactor::BaseInit() {
     Init();
     mainMachine->SetState(initState);
     IsInit = true;
+    OnMachineChanged();
 }
 
 void BaseCharactor::OnUpdate() {
@@ -140,8 +141,10 @@ void BaseCharactor::ApplyChange(S newState, S oldState, const TransferDataPtr& t
     CheckNotSupportStart(newState, transferData);
     CheckNotSupportStop(oldState, transferData);
     if (mainMachine && mainMachine->IsSupportState(newState) &&
-        (setSameState || newState != GetState()))
+        (setSameState || newState != GetState())) {
         mainMachine->SetState(newState);
+        OnMachineChanged();
+    }
     transferDataDic[oldState] = nullptr;
 }
 

@@ -81,6 +81,8 @@ class BaseCharactor : public ILiveContentPoolable {
     std::vector<std::string> UnboundActions() const;
 
   protected:
+    // After this machine's current state changed (or the machine was built again).
+    virtual void OnMachineChanged() {}
     // Set by a class whose OnUpdate does work besides its machine's update.
     bool updatesEveryFrame_ = false;
     // The object whose hierarchy holds the frog's components (the root's object).

@@ -14,6 +14,10 @@ void BaseCharactorModule::ChangeState(State newState, State oldState, BaseCharac
     ApplyChange(newState, oldState, transferData);
 }
 
+void BaseCharactorModule::OnMachineChanged() {
+    if (root != nullptr) root->ModulesChanged();
+}
+
 engine::GameObject* BaseCharactorModule::FrogObject() const {
     return root != nullptr ? root->gameObject() : gameObject();
 }

@@ -16,6 +16,7 @@ class BaseCharactorModule : public BaseCharactor {
 
   protected:
     engine::GameObject* FrogObject() const override;
+    void OnMachineChanged() override;
 };
 
 }  // namespace game

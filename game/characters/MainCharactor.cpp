@@ -221,10 +221,30 @@ void MainCharactor::Init() {
     if (UI_Stamina* staminaBar = UI_Stamina::Instance()) staminaBar->Init();
 }
 
+void MainCharactor::CollectUpdatingModules() {
+    updating_.clear();
+    for (std::size_t i = 0; i < subMachines.size(); ++i)
+        if (subMachines[i]->NeedsUpdate()) updating_.push_back(i);
+    updatingFor_ = subMachines.size();
+    updatingStale_ = false;
+}
+
+// Every module in list order whose state has work this frame. Most frames no state
+// changes, and the list of those modules is kept from the frame before; when a module's
+// update changes a state, the modules after it look for themselves again, as the change
+// may have given them work or taken it away.
 void MainCharactor::OnUpdate() {
     BaseCharactor::OnUpdate();
-    for (std::size_t i = 0; i < subMachines.size(); ++i)
+    if (updatingStale_ || updatingFor_ != subMachines.size()) CollectUpdatingModules();
+    for (std::size_t k = 0; k < updating_.size(); ++k) {
+        const std::size_t i = updating_[k];
+        if (i >= subMachines.size()) break;
         if (subMachines[i]->NeedsUpdate()) subMachines[i]->OnUpdate();
+        if (!updatingStale_ && updatingFor_ == subMachines.size()) continue;
+        for (std::size_t j = i + 1; j < subMachines.size(); ++j)
+            if (subMachines[j]->NeedsUpdate()) subMachines[j]->OnUpdate();
+        return;
+    }
 }
 
 void MainCharactor::ChangeState(State newState, State oldState, BaseCharactor* sender,

@@ -72,6 +72,9 @@ class MainCharactor : public BaseCharactor, public PointBoardEntry {
         moduleLookups_.push_back({key, found});
         return found;
     }
+    // A module's state changed: which modules need their update is looked at again.
+    void ModulesChanged() { updatingStale_ = true; }
+
     // Appends a module at run time (the tutorial gives the player's frog a navigation module).
     void AddModule(BaseCharactorModule* module);
 
@@ -91,6 +94,12 @@ class MainCharactor : public BaseCharactor, public PointBoardEntry {
     }
     mutable std::vector<ModuleLookup> moduleLookups_;
     mutable std::size_t moduleLookupsFor_ = 0;  // the list size they were made for
+
+    // The modules whose OnUpdate does something this frame, by index, in list order.
+    void CollectUpdatingModules();
+    std::vector<std::size_t> updating_;
+    std::size_t updatingFor_ = 0;  // the list size they were collected for
+    bool updatingStale_ = true;
 
     void ResolveModules();
     void OnMessageReceived(CharactorMessageID message);

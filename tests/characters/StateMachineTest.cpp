@@ -27,6 +27,12 @@ struct LogModule : BaseCharactorModule {
     void Jump_Start() { g_log.push_back(tag + ".Jump_Start:" + DataText(S::Jump)); }
     void OnJump() { g_log.push_back(tag + ".OnJump"); }
     void MoveStopMomentary() { g_log.push_back(tag + ".MoveStopMomentary"); }
+    // A's update in Move moves every module on to Jump.
+    void Move_Update() {
+        g_log.push_back(tag + ".Move_Update");
+        if (tag == "A") ChangeState(S::Jump);
+    }
+    void Jump_Update() { g_log.push_back(tag + ".Jump_Update"); }
     std::string DataText(S s) const {
         auto d = AsData<PointUpTransferData>(GetTransferData(s));
         return d ? std::to_string(d->point) : "none";
@@ -40,6 +46,8 @@ PB_STATE_ACTION(LogModule, Move_Stop);
 PB_STATE_ACTION(LogModule, Jump_Start);
 PB_STATE_ACTION(LogModule, OnJump);
 PB_STATE_ACTION(LogModule, MoveStopMomentary);
+PB_STATE_ACTION(LogModule, Move_Update);
+PB_STATE_ACTION(LogModule, Jump_Update);
 PB_STATE_ACTION(OtherModule, Move_Start);
 
 class StateMachineTest : public ::testing::Test {
@@ -80,6 +88,29 @@ TEST_F(StateMachineTest, ChangeRaisedByAModuleReachesRootThenEveryModuleInListOr
     B(frog)->ChangeState(S::Move);
     EXPECT_EQ(g_log, (std::vector<std::string>{"A.Move_Start", "B.Move_Start"}));
     EXPECT_EQ(frog->GetState(), S::None) << "the root does not serve Move";
+}
+
+// Each frame the root runs the update of every module whose state has one, in list order;
+// a state changed by one module's update is served by the modules after it in the same
+// frame.
+TEST_F(StateMachineTest, AStateChangedDuringTheUpdatePassIsServedInTheSameFrame) {
+    MainCharactor* frog = MakeFrog();
+    A(frog)->stateInfos = {{S::Move, {}, {"LogModule.Move_Update"}, {}}, {S::Jump, {}, {}, {}}};
+    B(frog)->stateInfos = {{S::Move, {}, {}, {}}, {S::Jump, {}, {"LogModule.Jump_Update"}, {}}};
+    for (LogModule* m : {A(frog), B(frog)}) m->notSupportStateInfos.clear();
+    frog->Setup(false, false);
+    const std::vector<std::string> moveThenJump{"A.Move_Update", "B.Jump_Update"};
+    frog->ChangeState(S::Move);
+    g_log.clear();
+    engine::Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, moveThenJump);
+    g_log.clear();
+    engine::Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"B.Jump_Update"}));
+    frog->ChangeState(S::Move);
+    g_log.clear();
+    engine::Engine::HeadlessFrame();
+    EXPECT_EQ(g_log, moveThenJump);
 }
 
 TEST_F(StateMachineTest, ModulesSubstituteTheirOwnStateAsOldStateAndRunMomentaryStops) {
