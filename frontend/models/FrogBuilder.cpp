@@ -244,11 +244,11 @@ FrogMeshes BuildFrog(const FrogLook& look) {
         const glm::quat q = glm::rotation(Vec3(0, 1, 0), d / len);
         AddSolid(leg, legHidden, shapes::Cylinder(0.085f, 0.065f, len, 6, look.body),
                  glm::translate(Mat4(1.0f), shoulder) * glm::mat4_cast(q));
-        AddSolid(leg, legHidden, shapes::IcoSphere(0.5f, 1, foot),
+        AddSolid(leg, legHidden, shapes::Sphere(0.5f, 8, 4, foot),
                  Place(hand, Vec3(0.22f, 0.08f, 0.2f), Vec3(0.0f, side * 20.0f, 0.0f)));
         for (int toe = -1; toe <= 1; ++toe) {
             const float a = glm::radians(side * 20.0f + static_cast<float>(toe) * 35.0f);
-            AddSolid(leg, legHidden, shapes::Sphere(0.04f, 4, 3, foot),
+            AddSolid(leg, legHidden, shapes::Sphere(0.04f, 4, 2, foot),
                      Place(hand + Vec3(std::sin(a) * 0.11f, 0.0f, std::cos(a) * 0.11f)));
         }
         leg = legHidden.Without(leg);
@@ -263,7 +263,7 @@ FrogMeshes BuildFrog(const FrogLook& look) {
         AddSolid(leg, legHidden, shapes::IcoSphere(0.5f, 1, look.body),
                  Place(Vec3(side * b.w * 0.95f, 0.2f * b.h, -0.08f), Vec3(0.3f, 0.34f * b.h, 0.5f),
                        Vec3(-10.0f, side * 20.0f, 0.0f)));
-        AddSolid(leg, legHidden, shapes::IcoSphere(0.5f, 1, foot),
+        AddSolid(leg, legHidden, shapes::Sphere(0.5f, 8, 4, foot),
                  Place(Vec3(side * b.w * 1.12f, 0.03f, 0.12f), Vec3(0.22f, 0.07f, 0.36f),
                        Vec3(0.0f, side * 25.0f, 0.0f)));
         leg = legHidden.Without(leg);
