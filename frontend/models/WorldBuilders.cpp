@@ -381,9 +381,11 @@ Mesh BuildGlowEffect() {
 
 Mesh BuildShadowDisc() {
     // A dark core that fades out towards the rim: reads as contact with the ground.
+    // Twelve sides: the rim fades out, so its corners do not show, and every edge is
+    // blocks the rasteriser shades twice.
     Mesh m =
-        shapes::Disc(0.6f, 16, Color(0.04f, 0.08f, 0.04f, 0.5f), Color(0.04f, 0.08f, 0.04f, 0.42f));
-    m.Append(shapes::Annulus(0.6f, 1.0f, 16, kTau, Color(0.04f, 0.08f, 0.04f, 0.42f),
+        shapes::Disc(0.6f, 12, Color(0.04f, 0.08f, 0.04f, 0.5f), Color(0.04f, 0.08f, 0.04f, 0.42f));
+    m.Append(shapes::Annulus(0.6f, 1.0f, 12, kTau, Color(0.04f, 0.08f, 0.04f, 0.42f),
                              Color(0.04f, 0.08f, 0.04f, 0.42f)));
     // The annulus fades along its arc, not across it: make its outer rim clear.
     auto& v = m.Vertices();
