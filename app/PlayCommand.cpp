@@ -222,6 +222,11 @@ int Bench(PlayOptions o) {
     frontend::SceneBinding binding;
     frontend::FrameDescription frame;
     int maxTriangles = 0, maxDraws = 0;
+    // Per kept frame: what the scene held, to set beside the slowest frames.
+    struct SceneLoad {
+        int triangles, draws, items;
+    };
+    std::vector<SceneLoad> loads;
     // Warm-up: meshes are built on first sight.
     frontend::FrameTimer timer(
         {"logic", "scene read", "scene draw", "ui draw", surface.PresentName()}, 10);
@@ -236,6 +241,9 @@ int Bench(PlayOptions o) {
         surface.Present();
         timer.Lap();
         if (i >= 10) {
+            const frontend::SceneStats& stats = renderer.Scene().Stats();
+            loads.push_back(
+                {stats.triangles, stats.drawCalls, static_cast<int>(frame.items.size())});
             maxTriangles = std::max(maxTriangles, renderer.Scene().Stats().triangles);
             maxDraws = std::max(maxDraws, renderer.Scene().Stats().drawCalls);
         }
@@ -251,6 +259,27 @@ int Bench(PlayOptions o) {
     std::printf("scene scale %.2f, no multisampling; at most %d draw calls, %d triangles\n",
                 static_cast<double>(o.sceneScale), maxDraws, maxTriangles);
     timer.Print(stdout);
+    // Where the spikes come from: the slowest frames' phases and scenes.
+    const std::vector<size_t> slow = timer.Slowest(0.01);
+    std::printf("the slowest 1%% (%zu frames):\n", slow.size());
+    timer.PrintFrames(stdout, slow);
+    auto meanOf = [&loads](const std::vector<size_t>& frames, int SceneLoad::*field) {
+        double sum = 0.0;
+        size_t n = 0;
+        for (size_t f : frames) {
+            if (f >= loads.size()) continue;
+            sum += loads[f].*field;
+            ++n;
+        }
+        return n > 0 ? sum / static_cast<double>(n) : 0.0;
+    };
+    std::vector<size_t> all(loads.size());
+    for (size_t f = 0; f < all.size(); ++f) all[f] = f;
+    std::printf(
+        "  scene: %.0f triangles, %.0f draw calls, %.0f items (all frames: %.0f, %.0f, %.0f)\n",
+        meanOf(slow, &SceneLoad::triangles), meanOf(slow, &SceneLoad::draws),
+        meanOf(slow, &SceneLoad::items), meanOf(all, &SceneLoad::triangles),
+        meanOf(all, &SceneLoad::draws), meanOf(all, &SceneLoad::items));
     return 0;
 }
 

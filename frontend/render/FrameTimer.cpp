@@ -3,6 +3,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace frontend {
 namespace {
@@ -68,6 +70,35 @@ void FrameTimer::Print(std::FILE* out) const {
                  static_cast<int>(width), "cpu", CpuPercentile(0.5), CpuPercentile(0.99));
     std::fprintf(out, "  frame / 16.7 ms budget: median %.2fx, p99 %.2fx\n",
                  Median(names_.size()) / 16.667, P99(names_.size()) / 16.667);
+}
+
+std::vector<size_t> FrameTimer::Slowest(double fraction) const {
+    std::vector<size_t> order(totals_.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [this](size_t a, size_t b) { return totals_[a] > totals_[b]; });
+    const auto keep = static_cast<size_t>(std::ceil(fraction * static_cast<double>(order.size())));
+    order.resize(std::min(order.size(), std::max<size_t>(keep, 1)));
+    return order;
+}
+
+void FrameTimer::PrintFrames(std::FILE* out, const std::vector<size_t>& frames) const {
+    if (frames.empty()) return;
+    auto mean = [&frames](const std::vector<double>& v) {
+        double sum = 0.0;
+        for (size_t f : frames) sum += f < v.size() ? v[f] : 0.0;
+        return sum / static_cast<double>(frames.size());
+    };
+    size_t width = 5;
+    for (const std::string& n : names_) width = std::max(width, n.size());
+    for (size_t p = 0; p <= names_.size(); ++p) {
+        const char* name = p < names_.size() ? names_[p].c_str() : "frame";
+        const std::vector<double>& v = p < names_.size() ? samples_[p] : totals_;
+        std::fprintf(out, "  %-*s mean %7.2f ms   (all frames' median %7.2f ms)\n",
+                     static_cast<int>(width), name, mean(v), Median(p));
+    }
+    std::fprintf(out, "  %-*s mean %7.2f ms   (all frames' median %7.2f ms)\n",
+                 static_cast<int>(width), "cpu", mean(cpu_), CpuPercentile(0.5));
 }
 
 }  // namespace frontend

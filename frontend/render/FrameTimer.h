@@ -32,6 +32,12 @@ class FrameTimer {
     double CpuPercentile(double q) const;
     // One row per phase and one for the frame, then the frame against the 60 fps budget.
     void Print(std::FILE* out) const;
+    // The kept frames (0 = the first after the warm-up) that took longest, the slowest
+    // `fraction` of them, slowest first.
+    std::vector<size_t> Slowest(double fraction) const;
+    // The mean of every phase, the frame and the CPU time over `frames`, beside the
+    // medians of all frames: which phase the slow frames lose their time in.
+    void PrintFrames(std::FILE* out, const std::vector<size_t>& frames) const;
 
   private:
     using Clock = std::chrono::steady_clock;
