@@ -243,7 +243,10 @@ NavMove NavMeshQuery::MoveAlongSurface(const NavLocation& from, const Vec3& to) 
     // slides to the nearest border instead, which can be far off: the goal is then moved
     // a hair toward the start, off the edge, and failing that the mover stays put.
     const auto worse = [&](const NavMove& m) {
-        return glm::length(m.end.position - to) > glm::length(from.position - to) + 1.0e-4f;
+        const Vec3 off = m.end.position - to;
+        // Within the margin itself it cannot be worse (the usual step, ending on its goal).
+        if (off.x == 0.0f && off.z == 0.0f && std::abs(off.y) <= 1.0e-4f) return false;
+        return glm::length(off) > glm::length(from.position - to) + 1.0e-4f;
     };
     if (move.passedCount > 0 && worse(move))
         SlideOnce(from, to + (from.position - to) * 1.0e-3f, move);
