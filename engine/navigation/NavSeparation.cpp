@@ -97,40 +97,57 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
     // The grid is built once: a pass moves a body by a fraction of its radius, and a pair
     // that drifts apart across a cell border no longer overlaps anyway.
     BuildGrid(bodies);
-    pushes_.resize(bodies.size());
+    // Each body's neighbours from the grid, in the grid's order (the order of the pushes'
+    // sum), laid out flat for the passes.
+    const std::size_t n = bodies.size();
+    neighbours_.clear();
+    neighbourStart_.assign(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        neighbourStart_[i] = static_cast<int>(neighbours_.size());
+        for (int k = aroundStart_[i]; k < aroundStart_[i + 1]; ++k)
+            for (int j = heads_[around_[static_cast<std::size_t>(k)]]; j >= 0;
+                 j = nexts_[static_cast<std::size_t>(j)])
+                if (static_cast<std::size_t>(j) != i) neighbours_.push_back(j);
+    }
+    neighbourStart_[n] = static_cast<int>(neighbours_.size());
+    xs_.resize(n);
+    zs_.resize(n);
+    radii_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xs_[i] = bodies[i].position.x;
+        zs_[i] = bodies[i].position.z;
+        radii_[i] = bodies[i].radius;
+    }
+    pushes_.resize(n);
     for (int pass = 0; pass < kPasses; ++pass) {
         bool pushed = false;
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             pushes_[i] = Vec3(0.0f);
             const NavBody& me = bodies[i];
             if (!me.keepsApart) continue;
+            const float x = xs_[i], z = zs_[i], r = radii_[i];
             Vec3 push(0.0f);
             float weight = 0.0f;
-            for (int k = aroundStart_[i]; k < aroundStart_[i + 1]; ++k)
-                for (int j = heads_[around_[static_cast<std::size_t>(k)]]; j >= 0;
-                     j = nexts_[static_cast<std::size_t>(j)]) {
-                    if (static_cast<std::size_t>(j) == i) continue;
-                    const NavBody& other = bodies[static_cast<std::size_t>(j)];
-                    Vec3 away(me.position.x - other.position.x, 0.0f,
-                              me.position.z - other.position.z);
-                    const float reach = me.radius + other.radius;
-                    const float distSq = away.x * away.x + away.z * away.z;
-                    if (distSq >= reach * reach) continue;
-                    const float dist = std::sqrt(distSq);
-                    float share;
-                    if (dist < 1.0e-4f) {
-                        // On one spot: part sideways, each to its own side.
-                        away = Vec3(me.heading.z, 0.0f, -me.heading.x);
-                        if (static_cast<std::size_t>(j) < i) away = -away;
-                        if (glm::length(away) < 1.0e-4f)
-                            away = Vec3(static_cast<std::size_t>(j) < i ? -1.0f : 1.0f, 0.0f, 0.0f);
-                        share = 0.01f / glm::length(away);
-                    } else {
-                        share = (reach - dist) * 0.5f * kResolveShare / dist;
-                    }
-                    push += away * share;
-                    weight += 1.0f;
+            for (int k = neighbourStart_[i]; k < neighbourStart_[i + 1]; ++k) {
+                const auto j = static_cast<std::size_t>(neighbours_[static_cast<std::size_t>(k)]);
+                Vec3 away(x - xs_[j], 0.0f, z - zs_[j]);
+                const float reach = r + radii_[j];
+                const float distSq = away.x * away.x + away.z * away.z;
+                if (distSq >= reach * reach) continue;
+                const float dist = std::sqrt(distSq);
+                float share;
+                if (dist < 1.0e-4f) {
+                    // On one spot: part sideways, each to its own side.
+                    away = Vec3(me.heading.z, 0.0f, -me.heading.x);
+                    if (j < i) away = -away;
+                    if (glm::length(away) < 1.0e-4f) away = Vec3(j < i ? -1.0f : 1.0f, 0.0f, 0.0f);
+                    share = 0.01f / glm::length(away);
+                } else {
+                    share = (reach - dist) * 0.5f * kResolveShare / dist;
                 }
+                push += away * share;
+                weight += 1.0f;
+            }
             if (weight > 0.0f) {
                 pushes_[i] = push / weight;
                 pushed = true;
@@ -138,7 +155,11 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
         }
         // Hashed cells may hold far-away bodies too; they fail the distance test above.
         if (!pushed) return;  // nobody overlaps: the later passes would find the same
-        for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i].position += pushes_[i];
+        for (std::size_t i = 0; i < n; ++i) {
+            bodies[i].position += pushes_[i];
+            xs_[i] = bodies[i].position.x;
+            zs_[i] = bodies[i].position.z;
+        }
     }
 }
 

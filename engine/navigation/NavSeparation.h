@@ -33,6 +33,8 @@ class NavSeparation {
     // Per body that keeps apart: the hashed cells around it, each once (two may hash alike).
     std::vector<std::size_t> around_;
     std::vector<int> aroundStart_;
+    std::vector<int> neighbours_;  // per body that keeps apart, the bodies in its cells
+    std::vector<int> neighbourStart_;
     std::vector<Vec3> pushes_;
     std::vector<float> xs_, zs_, radii_;  // the bodies' ground positions and radii, side by side
 };
