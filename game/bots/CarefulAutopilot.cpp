@@ -55,7 +55,7 @@ constexpr float kBodyRadius = 0.3f;
 // this much against a rival that is none.
 constexpr float kSweep = 1.2f;
 constexpr float kSweepThreat = 0.6f;
-constexpr float kSweepOther = 0.3f;
+constexpr float kSweepOther = 0.45f;
 
 engine::Vec2 Flat(const engine::Vec3& v) {
     return {v.x, v.z};
@@ -155,7 +155,8 @@ bool ChooseGoal(const CarefulAutopilot::Situation& situation, engine::Vec2& goal
 }
 
 engine::Vec2 ChooseHeading(const CarefulAutopilot::Situation& situation, const engine::Vec2* goal,
-                           const engine::Vec2& last, const CarefulAutopilot::Walkable& walkable) {
+                           int prey, const engine::Vec2& last,
+                           const CarefulAutopilot::Walkable& walkable) {
     const CarefulAutopilot::Self& self = situation.self;
     const std::vector<CarefulAutopilot::Rival>& rivals = situation.rivals;
     // Without a goal only the last heading and the danger count.
@@ -171,8 +172,8 @@ engine::Vec2 ChooseHeading(const CarefulAutopilot::Situation& situation, const e
         float score = glm::dot(h, want) + 0.3f * glm::dot(h, last);
         if (!walkable(near)) score -= 4.0f;
         if (!walkable(far)) score -= 1.0f;
-        score -= 3.0f * std::max(CarefulAutopilot::DangerAt(near, self, rivals),
-                                 CarefulAutopilot::DangerAt(far, self, rivals));
+        score -= 3.0f * std::max(CarefulAutopilot::DangerAt(near, self, rivals, -1, prey),
+                                 CarefulAutopilot::DangerAt(far, self, rivals, -1, prey));
         if (score > bestScore) {
             bestScore = score;
             bestHeading = h;
@@ -200,7 +201,7 @@ bool CarefulAutopilot::CanStrike(const Self& self, const Rival& rival) {
 }
 
 float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
-                                 const std::vector<Rival>& rivals, int ignore) {
+                                 const std::vector<Rival>& rivals, int ignore, int prey) {
     float danger = 0.0f;
     for (std::size_t i = 0; i < rivals.size(); ++i) {
         const Rival& r = rivals[i];
@@ -225,7 +226,10 @@ float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
             glm::distance(point, r.position) - (kSweep * r.scale + kBodyRadius * self.scale);
         const float inSweep =
             sweepClearance <= 0.0f ? 1.0f : std::max(0.0f, 1.0f - sweepClearance / margin);
-        danger += std::max(onBlade, inSweep * (threat ? kSweepThreat : kSweepOther));
+        if (static_cast<int>(i) == prey)
+            danger += onBlade;
+        else
+            danger += std::max(onBlade, inSweep * (threat ? kSweepThreat : kSweepOther));
     }
     return danger;
 }
@@ -245,11 +249,19 @@ CarefulAutopilot::Choice CarefulAutopilot::Decide(const Situation& situation,
                                                   const engine::Vec2& lastHeading,
                                                   bool wasSprinting, const Walkable& walkable) {
     Choice choice;
-    // In danger, getting clear comes before food or a kill.
-    const float danger = DangerAt(situation.self.position, situation.self, situation.rivals);
+    const Self& self = situation.self;
     engine::Vec2 goal(0.0f);
-    const bool hasGoal = danger <= kSprintDanger && ChooseGoal(situation, goal, choice.target);
-    choice.heading = ChooseHeading(situation, hasGoal ? &goal : nullptr, lastHeading, walkable);
+    bool hasGoal = ChooseGoal(situation, goal, choice.target);
+    // In danger, getting clear comes before food or a kill. The prey's turn does not count
+    // while closing on it: its blade is the shorter.
+    float danger = DangerAt(self.position, self, situation.rivals, -1, choice.target);
+    if (danger > kSprintDanger) {
+        hasGoal = false;
+        choice.target = -1;
+        danger = DangerAt(self.position, self, situation.rivals);
+    }
+    choice.heading =
+        ChooseHeading(situation, hasGoal ? &goal : nullptr, choice.target, lastHeading, walkable);
 
     if (danger > kSprintDanger && situation.stamina > kSprintStamina)
         choice.sprint = true;

@@ -31,7 +31,7 @@ class CarefulAutopilot : public engine::Component {
     static constexpr float kFacingDegrees = 70.0f;
     // The margin the frog keeps from a rival's blade (world units).
     static constexpr float kMargin = 0.9f;
-    static constexpr float kSmallMargin = 0.4f;  // for a rival that is no threat
+    static constexpr float kSmallMargin = 0.7f;  // for a rival that is no threat
 
     // One rival as the autopilot sees it.
     struct Rival {
@@ -78,9 +78,10 @@ class CarefulAutopilot : public engine::Component {
     static bool IsThreat(const Self& self, const Rival& rival);
     // Danger of standing at `point` (0 = none; grows towards 1 near a rival's blade and
     // past it on the blade; less within the circle a rival's turn sweeps).
-    // `ignore` (an index into `rivals`) is left out: the rival being struck.
+    // `ignore` (an index into `rivals`) is left out; of `prey`, the rival being struck,
+    // only its blade counts, not the circle its turn sweeps.
     static float DangerAt(const engine::Vec2& point, const Self& self,
-                          const std::vector<Rival>& rivals, int ignore = -1);
+                          const std::vector<Rival>& rivals, int ignore = -1, int prey = -1);
     // Whether the frog can strike `rival`: armed with a blade held ahead, and the rival
     // empty-handed or both smaller and not facing it.
     static bool CanStrike(const Self& self, const Rival& rival);

@@ -83,7 +83,7 @@ TEST(CarefulAutopilotTest, ChoosesWhatAnAttentivePlayerWould) {
         engine::Vec2 towards;
         bool flee;
     };
-    const Rival protectedRival{{1.0f, 1.2f}, {0, 1}, 1.0f, true, false, 50};
+    const Rival protectedRival{{1.2f, 1.4f}, {0, 1}, 1.0f, true, false, 50};
     const Rival facing{{0, 2}, {0, -1}, 1.0f, true};
     const Rival far{{0, 6}, {0, 1}, 1.0f, true, true, 50};
     const Rival bigUnarmed{{1.0f, 1.2f}, {0, -1}, 2.0f, false, true, 100};
