@@ -12,7 +12,7 @@ Rigidbody* Collider::attachedRigidbody() const {
         rigidbody_ = gameObject()->GetComponentInParent<Rigidbody>();
         rigidbodyVersion_ = GameObject::HierarchyVersion();
     }
-    return rigidbody_.Get();
+    return rigidbody_ != nullptr && !rigidbody_->destroyRequested() ? rigidbody_ : nullptr;
 }
 
 Aabb Collider::bounds() const {

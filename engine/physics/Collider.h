@@ -45,9 +45,11 @@ class Collider : public Component {
     friend class Physics;
     ColliderId id_;
     unsigned epoch_ = 0;
-    // attachedRigidbody, cached until the hierarchy changes.
+    // attachedRigidbody, cached until the hierarchy changes. Every destroy and every free
+    // of a component or object changes the hierarchy version first, so the pointer is
+    // never read after its body is gone.
     mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
-    mutable Weak<Rigidbody> rigidbody_;
+    mutable Rigidbody* rigidbody_ = nullptr;
     bool warnedLayer_ = false;
     // Enabled in the world: only these are synced each step; enabling syncs at once.
     bool inWorld_ = false;
