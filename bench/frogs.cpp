@@ -158,6 +158,15 @@ class FrogMatch {
     long long frame_ = 0;
 };
 
+// One timed frame, kept out of line so that an instruction count can take the timed
+// frames alone (valgrind --tool=callgrind --toggle-collect='*TimedFrame*'), without the
+// set-up and the entry frames of each round.
+[[gnu::noinline]] void TimedFrame(FrogMatch& match) {
+    match.Drive();
+    match.KeepFood();
+    engine::Engine::HeadlessFrame();
+}
+
 void BM_FrogsFrame(benchmark::State& state) {
     const int frogs = static_cast<int>(state.range(0));
     engine::LogCapture quiet;  // missing skins and name tags log on every spawn
@@ -173,9 +182,7 @@ void BM_FrogsFrame(benchmark::State& state) {
     double contacts = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        match.Drive();
-        match.KeepFood();
-        engine::Engine::HeadlessFrame();
+        TimedFrame(match);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
         contacts += static_cast<double>(engine::Physics::World().Contacts().size());
