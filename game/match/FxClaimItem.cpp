@@ -59,6 +59,11 @@ engine::GameObject* FxClaimItem::lockUI() const {
     return Child(lockUIPath);
 }
 
+engine::Transform& FxClaimItem::flights() const {
+    engine::GameObject* o = Child(flightsPath);
+    return o ? o->transform() : transform();
+}
+
 engine::RectTransform* FxClaimItem::rectTf() const {
     engine::GameObject* o = Child(rectTfPath);
     return o ? o->GetComponent<engine::RectTransform>()
@@ -235,7 +240,7 @@ engine::Routine FxClaimItem::IE_ItemMove(int count, engine::Vec3 from, engine::V
         if (icon == nullptr) {
             --*tweenCount;
         } else {
-            icon->transform().SetParent(&transform(), false);
+            icon->transform().SetParent(&flights(), false);
             icon->transform().setLocalScale(engine::Vec3(1.0f));
             icon->transform().setPosition(from);
             engine::Weak<game::ItemMove> weak(icon);

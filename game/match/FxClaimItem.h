@@ -5,7 +5,9 @@
 //
 // Scene objects are found by path below the overlay's object ("rectTfPath": "Area").
 // While icons fly, a full-screen blocker takes input; overlapping flights share it and it
-// goes away when the last one ends.
+// goes away when the last one ends. The flying icons and the blocker sit on a canvas of
+// their own above the popups (the medals fly over the end-of-match popup), while the
+// points, banners and calls stay with the match, under any popup.
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -34,6 +37,7 @@ class FxClaimItem : public Singleton<FxClaimItem> {
   public:
     // ---- template data
     std::string lockUIPath;
+    std::string flightsPath;  // parent of the flying icons; the overlay itself when empty
     std::string rectTfPath;
     std::string itemMovePrefab;  // template of the flying icon (an ItemMove)
     std::string fxPointPrefab;   // template of the floating text (an FxPoint)
@@ -49,6 +53,7 @@ class FxClaimItem : public Singleton<FxClaimItem> {
     template <class F>
     static void DescribeFields(F& f) {
         f.Field("lockUIPath", &FxClaimItem::lockUIPath);
+        f.Field("flightsPath", &FxClaimItem::flightsPath);
         f.Field("rectTfPath", &FxClaimItem::rectTfPath);
         f.Field("itemMovePrefab", &FxClaimItem::itemMovePrefab);
         f.Field("fxPointPrefab", &FxClaimItem::fxPointPrefab);
@@ -65,6 +70,7 @@ class FxClaimItem : public Singleton<FxClaimItem> {
 
     engine::Canvas* canvas() const;
     engine::GameObject* lockUI() const;
+    engine::Transform& flights() const;
     engine::RectTransform* rectTf() const;
     engine::RectTransform* rectCombo() const;
     engine::Image* imgCombo() const;

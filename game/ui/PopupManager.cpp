@@ -200,7 +200,7 @@ void PopupManager::OnSetupCamera(engine::Camera* camera) {
         c->renderMode = engine::CanvasRenderMode::ScreenSpaceCamera;
         c->worldCamera = camera;
         c->planeDistance = kPlaneDistance;
-        c->sortingLayerName = "UI";
+        c->sortingLayerName = kSortingLayer;
         c->sortingOrder = kSortingOrder;
     }
     DisableAllPopup();

@@ -99,8 +99,10 @@ class PopupManager : public Singleton<PopupManager> {
     // Called by a popup when its close completes: the banner and theme follow.
     static void OnCloseDone(PopupID id);
 
-    // The popup canvas's place among the canvases.
+    // The popup canvas's place among the canvases: a sorting layer of its own, so every
+    // popup covers the whole match (its HUD, floating texts, name tags), whatever their order.
     static constexpr float kPlaneDistance = 2.0f;
+    static constexpr const char* kSortingLayer = "Popup";
     static constexpr int kSortingOrder = 20;
 
   private:

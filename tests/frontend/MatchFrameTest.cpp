@@ -24,9 +24,14 @@
 #include "frontend/binding/UiBinding.h"
 #include "frontend/input/InputDevice.h"
 #include "frontend/session/MatchShot.h"
+#include "game/characters/MainCharactor.h"
+#include "game/foundation/ILiveContent.h"
+#include "game/match/FxClaimItem.h"
+#include "game/match/ItemMove.h"
 #include "game/match/MapGeometry.h"
 #include "game/match/MatchRun.h"
 #include "game/match/RunState.h"
+#include "game/ui/PopupManager.h"
 
 namespace frontend {
 namespace {
@@ -111,6 +116,54 @@ TEST(MatchFrameTest, ShotRefusesAnImpossibleSize) {
     const ShotResult r = RenderMatchShot(o);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("size"), std::string::npos);
+}
+
+// Where in the frame's drawing order (canvases draw first to last) the first canvas holding
+// an item that passes `has` comes; -1 when none does.
+template <class Has>
+int CanvasOf(const FrameDescription& frame, Has has) {
+    for (size_t c = 0; c < frame.canvases.size(); ++c)
+        for (const UiItem& u : frame.canvases[c].items)
+            if (has(u)) return static_cast<int>(c);
+    return -1;
+}
+
+TEST(MatchFrameTest, PopupsCoverTheMatchOverlayAndFlyingMedalsCoverPopups) {
+    ScratchProfile profile;
+    game::MatchRun run;
+    game::MatchRunOptions options;
+    options.autopilot = false;
+    ASSERT_TRUE(run.Start(options));
+    for (int i = 0; i < 600 && run.State() != game::GameState::Playing; ++i) run.StepHeadless();
+    ASSERT_EQ(run.State(), game::GameState::Playing);
+    ASSERT_FALSE(run.Frogs().empty());
+    game::FxClaimItem* fx = game::FxClaimItem::Instance();
+    ASSERT_NE(fx, nullptr);
+    fx->ShowPoint(2, run.Frogs().front()->gameObject(), "+", game::ItemID::None);
+    fx->ItemMove(game::ItemID::FrogMedal, 1, engine::Vec3(540, 960, 0), engine::Vec3(100, 100, 0),
+                 0.0f);
+    const std::vector<game::ItemMove*> icons = game::ILiveContent::GetAll<game::ItemMove>();
+    ASSERT_FALSE(icons.empty());
+    icons.back()->icon()->sprite = "Icon/FlyingMedal";  // so the frame names it
+    game::PopupManager::Instance()->OpenPopup(game::PopupID::PopupSetting);
+    run.StepHeadless();
+
+    UiBinding binding;
+    FrameDescription frame;
+    binding.Describe(frame, 1080, 1920);
+    const int popup = CanvasOf(frame, [](const UiItem& u) { return u.text == "SETTINGS"; });
+    ASSERT_GE(popup, 0);
+    const int point = CanvasOf(frame, [](const UiItem& u) { return u.text == "+2"; });
+    ASSERT_GE(point, 0);
+    EXPECT_LT(point, popup) << "the floating points";
+    for (const game::MatchParticipant& p : run.Result().participants) {
+        const int tag = CanvasOf(frame, [&](const UiItem& u) { return u.text == p.name; });
+        EXPECT_LT(tag, popup) << p.name;
+    }
+    const int medal =
+        CanvasOf(frame, [](const UiItem& u) { return u.image == "Icon/FlyingMedal"; });
+    ASSERT_GE(medal, 0);
+    EXPECT_GT(medal, popup) << "medals fly over the end-of-match popup";
 }
 
 TEST(MapItemsTest, PiecesBecomeOutlinesAndRingsBecomeWedges) {
