@@ -83,6 +83,12 @@ engine::Vec4 Intersect(const engine::Vec4& a, const engine::Vec4& b) {
     return {x0, y0, std::max(x1 - x0, 1e-3f), std::max(y1 - y0, 1e-3f)};
 }
 
+// The switch the frontend draws for `object`, if it has one.
+const engine::Toggle* DrawnSwitch(const engine::GameObject& object) {
+    const auto* toggle = object.GetComponent<engine::Toggle>();
+    return toggle && toggle->drawSwitch && toggle->enabled() ? toggle : nullptr;
+}
+
 // How much the objects between the canvas and `object` scale it (a banner popping in).
 float ScaleBelowCanvas(const engine::GameObject& object, const engine::Canvas& canvas) {
     float k = 1.0f;
@@ -239,9 +245,7 @@ void UiBinding::Walk(const engine::GameObject& object, const engine::Canvas& can
         if (const auto* preview = object.GetComponent<game::FrogPreview>();
             preview && preview->enabled())
             previews_.Add(*preview, base, out);
-        if (const auto* toggle = object.GetComponent<engine::Toggle>();
-            toggle && toggle->drawSwitch && toggle->enabled())
-            DescribeSwitch(*toggle, base, out);
+        if (const engine::Toggle* toggle = DrawnSwitch(object)) DescribeSwitch(*toggle, base, out);
         // This object's items, finished; those wholly outside the clip window dropped.
         size_t kept = first;
         for (size_t i = first; i < out.items.size(); ++i) {
@@ -284,6 +288,9 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
                      2.0f;
             if (u.color.a * u.alpha > 0.003f) out.items.push_back(u);
         } else if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+            // A drawn switch is the whole look of its object: the image under it only
+            // takes the touch, and painted it would show its corners around the pill.
+            if (DrawnSwitch(object) != nullptr) continue;
             u.kind = UiKind::Rect;
             if (image->sprite.rfind(engine::Image::kIconPrefix, 0) == 0 ||
                 IsPictureFile(image->sprite) || MapIconBaker::IsMapIcon(image->sprite)) {

@@ -89,8 +89,10 @@ TEST_F(UiDrawTest, PressedAndDisabledButtonsLookTheirState) {
     EXPECT_EQ(disabled[0].size, normal[0].size);
 }
 
-TEST_F(UiDrawTest, SwitchKnobFollowsTheSlide) {
+TEST_F(UiDrawTest, SwitchIsItsTrackAndKnobAndTheKnobFollowsTheSlide) {
     engine::GameObject* o = Element("tglSound", canvasObj->transform(), {200, 100});
+    // The touch area, as the settings' switches have: never painted behind the pill.
+    o->AddComponent<engine::Image>()->sprite = "Panel/Switch";
     auto* toggle = o->AddComponent<engine::Toggle>();
     toggle->SetIsOnWithoutNotify(false);
     std::vector<UiItem> off = Items();
