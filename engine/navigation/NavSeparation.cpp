@@ -21,9 +21,8 @@ constexpr std::size_t kPairCheckLimit = 48;
 
 }  // namespace
 
-// Whether any body that keeps apart overlaps another, by the test Resolve makes. Every
-// pair is looked at without a branch, so the compiler checks several at once.
-bool NavSeparation::AnyOverlap(const std::vector<NavBody>& bodies) {
+// The bodies' ground positions and radii into the side-by-side arrays the passes read.
+void NavSeparation::CopyPositions(const std::vector<NavBody>& bodies) {
     const std::size_t n = bodies.size();
     xs_.resize(n);
     zs_.resize(n);
@@ -33,6 +32,13 @@ bool NavSeparation::AnyOverlap(const std::vector<NavBody>& bodies) {
         zs_[i] = bodies[i].position.z;
         radii_[i] = bodies[i].radius;
     }
+}
+
+// Whether any body that keeps apart overlaps another, by the test Resolve makes. Every
+// pair is looked at without a branch, so the compiler checks several at once.
+bool NavSeparation::AnyOverlap(const std::vector<NavBody>& bodies) {
+    const std::size_t n = bodies.size();
+    CopyPositions(bodies);
     const float* xs = xs_.data();
     const float* zs = zs_.data();
     const float* radii = radii_.data();
@@ -110,14 +116,7 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
                 if (static_cast<std::size_t>(j) != i) neighbours_.push_back(j);
     }
     neighbourStart_[n] = static_cast<int>(neighbours_.size());
-    xs_.resize(n);
-    zs_.resize(n);
-    radii_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        xs_[i] = bodies[i].position.x;
-        zs_[i] = bodies[i].position.z;
-        radii_[i] = bodies[i].radius;
-    }
+    CopyPositions(bodies);
     pushes_.resize(n);
     for (int pass = 0; pass < kPasses; ++pass) {
         bool pushed = false;

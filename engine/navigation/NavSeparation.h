@@ -23,6 +23,7 @@ class NavSeparation {
     void Resolve(std::vector<NavBody>& bodies);
 
   private:
+    void CopyPositions(const std::vector<NavBody>& bodies);
     bool AnyOverlap(const std::vector<NavBody>& bodies);
     void BuildGrid(const std::vector<NavBody>& bodies);
     std::size_t Cell(long long cx, long long cz) const;
