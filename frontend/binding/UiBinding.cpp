@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VirtualStick.h"
 #include "frontend/icons/MapIconBaker.h"
+#include "frontend/icons/SpritePictures.h"
 #include "frontend/models/Looks.h"
 #include "game/ui/FloatingLabels.h"
 #include "game/ui/FrogPreview.h"
@@ -303,6 +304,13 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
                     u.position += (u.size - side) * 0.5f;
                     u.size = Vec2(side);
                 }
+            } else if (SpritePictures::Has(image->sprite)) {
+                // Painted pictures are square and keep their shape in any rectangle.
+                u.kind = UiKind::Image;
+                u.image = image->sprite;
+                const float side = std::min(u.size.x, u.size.y);
+                u.position += (u.size - side) * 0.5f;
+                u.size = Vec2(side);
             } else if (!image->sprite.empty()) {
                 const SpriteLook& look = LookOf(image->sprite);
                 u.color = u.color * look.color;

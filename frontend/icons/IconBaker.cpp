@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "frontend/binding/UiBinding.h"
 #include "frontend/icons/MapIconBaker.h"
+#include "frontend/icons/SpritePictures.h"
 #include "frontend/models/FrogBuilder.h"
 #include "frontend/models/FrogPose.h"
 #include "frontend/models/ItemBuilders.h"
@@ -146,6 +147,7 @@ void IconBaker::Install(UiRenderer& ui, const ArtCatalog& art, SceneRenderer& sc
         // Flags are picture files; LoadFile logs one that is missing or damaged.
         if (UiBinding::IsPictureFile(name)) return out.LoadFile(name);
         if (MapIconBaker::IsMapIcon(name)) return maps->Bake(name, out);
+        if (SpritePictures::Has(name)) return SpritePictures::Bake(name, out);
         const std::string_view prefix = engine::Image::kIconPrefix;
         if (name.rfind(prefix, 0) != 0) return false;
         const std::string id = name.substr(prefix.size());
