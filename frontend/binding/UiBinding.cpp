@@ -99,6 +99,18 @@ float ScaleBelowCanvas(const engine::GameObject& object, const engine::Canvas& c
     return std::max(k, 0.0f);
 }
 
+// How far the objects between the canvas and `object` turn it about the screen's
+// normal, clockwise on the screen (a glow spinning behind a cell).
+float TurnBelowCanvas(const engine::GameObject& object, const engine::Canvas& canvas) {
+    float z = 0.0f;
+    for (const engine::Transform* t = &object.transform(); t != nullptr && t != &canvas.transform();
+         t = t->parent()) {
+        const engine::Quat& q = t->localRotation();
+        z += 2.0f * std::atan2(q.z, q.w);
+    }
+    return -z;
+}
+
 // A popping banner may grow past the screen's sides: its letters shrink so that its
 // longest line stays on the screen.
 float FitToScreen(const std::string& text, float fontSize) {
@@ -299,6 +311,7 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
                 // flags are picture files.
                 u.kind = UiKind::Image;
                 u.image = image->sprite;
+                u.rotation = TurnBelowCanvas(object, canvas);
                 if (image->preserveAspect) {
                     const float side = std::min(u.size.x, u.size.y);
                     u.position += (u.size - side) * 0.5f;
@@ -308,6 +321,7 @@ void UiBinding::DescribeGraphics(const engine::GameObject& object, const engine:
                 // Painted pictures are square and keep their shape in any rectangle.
                 u.kind = UiKind::Image;
                 u.image = image->sprite;
+                u.rotation = TurnBelowCanvas(object, canvas);
                 const float side = std::min(u.size.x, u.size.y);
                 u.position += (u.size - side) * 0.5f;
                 u.size = Vec2(side);

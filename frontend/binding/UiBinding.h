@@ -6,7 +6,8 @@
 // field's text with a blinking caret; scroll lists clipped to their window (rows outside
 // it are left out); an input blocker over the whole screen in its colour; a live frog
 // preview as the picture of its own small scene (PreviewBinding). Images whose
-// sprite is an icon ("Icon/<item id>") draw the texture of that name.
+// sprite is an icon ("Icon/<item id>") or a painted picture (SpritePictures) draw the
+// texture of that name, turned as their objects turn about the screen's normal.
 // Over the scene it adds what the game leaves to the screen: the name tags over the
 // frogs and the sticks while they are held.
 #include <map>

@@ -102,6 +102,8 @@ struct UiItem {
     engine::Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
     float outlineWidth = 0.0f;  // 0..1 of the glyph's soft edge band
     float alpha = 1.0f;         // group alpha of the item's group, multiplied in
+    // Images turn by this much (radians, clockwise on the screen) about their centre.
+    float rotation = 0.0f;
     // Drawn only inside this rectangle (pixels, origin top-left: x, y, width, height),
     // e.g. a scroll list's window; a width of 0 or less clips nothing.
     engine::Vec4 clip{0.0f};

@@ -456,9 +456,19 @@ void UiRenderer::DrawShape(const UiItem& item, const Vec2& min, const Vec2& size
         const engine::Vec4& ink = texture->InkUv();
         if (ink.z <= ink.x || ink.w <= ink.y) return;
         Begin(kImage | fillVariant, texture, item.clip);
+        const size_t first = batch_.size();
         Push({min + Vec2(ink.x, ink.y) * size, min + Vec2(ink.z, ink.w) * size, Vec2(ink.x, ink.y),
               Vec2(ink.z, ink.w)},
              style);
+        if (item.rotation != 0.0f) {
+            const Vec2 centre = (min + max) * 0.5f;
+            const float c = std::cos(item.rotation), s = std::sin(item.rotation);
+            for (size_t i = first; i < batch_.size(); ++i) {
+                const Vec2 d = Vec2(batch_[i].x, batch_[i].y) - centre;
+                batch_[i].x = centre.x + c * d.x - s * d.y;
+                batch_[i].y = centre.y + s * d.x + c * d.y;
+            }
+        }
         return;
     } else if (item.fill == FillMethod::None || (item.fill == FillMethod::Radial && round)) {
         // Built from triangles: the pixels then only copy a colour.

@@ -59,7 +59,7 @@ TEST(SpritePicturesTest, EachPictureIsASpriteTheScreensNameAndIsPaintedCleanly) 
     EXPECT_FALSE(SpritePictures::Paint("Icons/FrogMedal", 4, rgba));
 }
 
-TEST(SpritePicturesTest, AnImageOfAPaintedSpriteShowsItSquareInItsOwnColour) {
+TEST(SpritePicturesTest, AnImageOfAPaintedSpriteShowsItSquareInItsColourAndTurn) {
     engine::Engine::Reset();
     engine::Screen::SetSize(1080, 1920);
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -72,6 +72,9 @@ TEST(SpritePicturesTest, AnImageOfAPaintedSpriteShowsItSquareInItsOwnColour) {
     auto* image = o->AddComponent<engine::Image>();
     image->sprite = "Cell/Lock";
     image->color = engine::Color(0.8f, 0.82f, 0.87f, 1.0f);
+    // Turned a quarter counter-clockwise in the canvas (z towards the viewer), as a tween
+    // turns a glow.
+    o->transform().setLocalRotation(glm::angleAxis(1.5707963f, engine::Vec3(0, 0, 1)));
 
     UiBinding binding;
     FrameDescription frame;

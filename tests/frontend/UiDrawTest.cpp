@@ -310,5 +310,46 @@ TEST_F(UiGpuTest, ImagesNameIconsAndItemsStayInsideTheirClipWindow) {
     EXPECT_GE(runs, 1u);
 }
 
+TEST_F(UiGpuTest, PaintedPicturesDrawAndImagesTurnAboutTheirCentre) {
+    const int n = 64;
+    // A picture inked in its top half only, shown whole and turned a quarter clockwise.
+    std::vector<uint8_t> rgba(16 * 16 * 4, 0);
+    std::fill(rgba.begin(), rgba.begin() + 16 * 8 * 4, uint8_t{255});
+    Texture top;
+    ASSERT_TRUE(top.Upload(16, 16, 4, rgba));
+    renderer->Ui().RegisterTexture("Top", std::move(top));
+    auto shot = [&](const std::string& image, float rotation) {
+        UiCanvas canvas;
+        canvas.referenceSize = Vec2(n);
+        UiItem u;
+        u.kind = UiKind::Image;
+        u.image = image;
+        u.pivot = Vec2(0);
+        u.size = Vec2(n);
+        u.rotation = rotation;
+        canvas.items.push_back(u);
+        FrameDescription frame;
+        frame.clearColor = Color(0, 0, 0, 1);
+        frame.canvases.push_back(canvas);
+        return renderer->Capture(frame, n, n);
+    };
+    auto red = [&](const std::vector<uint8_t>& px, int x, int y) {
+        return px[(static_cast<size_t>(y) * n + x) * 4];
+    };
+    const std::vector<uint8_t> still = shot("Top", 0.0f);
+    EXPECT_GT(red(still, 32, 12), 200);
+    EXPECT_LT(red(still, 32, 52), 30);
+    const std::vector<uint8_t> turned = shot("Top", 1.5707963f);
+    EXPECT_GT(red(turned, 52, 32), 200) << "the top went to the right";
+    EXPECT_LT(red(turned, 12, 32), 30);
+    EXPECT_LT(red(turned, 12, 6), 30);
+
+    // A painted sprite is made on first use: the medal's gold in the middle, clear corners.
+    const std::vector<uint8_t> medal = shot("Icons/FrogMedal", 0.0f);
+    EXPECT_GT(red(medal, 32, 40), 180);
+    EXPECT_LT(medal[(static_cast<size_t>(40) * n + 32) * 4 + 2], 120) << "gold, not white";
+    EXPECT_LT(red(medal, 1, 1), 30);
+}
+
 }  // namespace
 }  // namespace frontend
