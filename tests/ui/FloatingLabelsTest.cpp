@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Camera.h"
@@ -232,6 +233,48 @@ TEST_F(FloatingLabelsMatchTest, TheFoodPointerShowsOnlyWhileTheFoodIsOffScreen) 
     const engine::Rect r = marker->rect()->ScreenRect();
     EXPECT_GT(r.center().x, 400.0f);
     EXPECT_NEAR(r.center().y, 480.0f, 60.0f);
+    marker->Kill();
+}
+
+TEST_F(FloatingLabelsMatchTest, TheFoodPointerOnTheBorderStaysWholeOnScreenAtEverySize) {
+    auto* marker = ItemSpawn::Emit<ItemUI>(ItemID::ItemUI);
+    ASSERT_NE(marker, nullptr);
+    engine::Camera* camera = scene_->GameCamera.Get();
+    engine::GameObject* food = engine::GameObject::Create("Food");
+    marker->SetData(ItemID::Bomb_No_Tron, food->transform());
+    ASSERT_NE(marker->outline(), nullptr);
+    const struct { int w, h; } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1536, 2048}};
+    for (const auto& screen : screens) {
+        engine::Screen::SetSize(screen.w, screen.h);
+        const Vec2 size(static_cast<float>(screen.w), static_cast<float>(screen.h));
+        for (int i = 0; i < 16; ++i) {
+            // Far off towards every side and corner of the view.
+            const float a = static_cast<float>(i) * 0.3926991f;
+            const Vec2 far = size * 0.5f + 20.0f * size * Vec2(std::cos(a), std::sin(a));
+            food->transform().setPosition(camera->ScreenToWorldPoint(Vec3(far, 10.0f)));
+            marker->Place();
+            SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h) + " towards " +
+                         std::to_string(i));
+            ASSERT_TRUE(marker->obj()->activeSelf());
+            // The outline at the top of its pulse, and the nub on its rim.
+            engine::Rect ring =
+                marker->outline()->GetComponent<engine::RectTransform>()->ScreenRect();
+            const Vec2 grow = Vec2(ring.width, ring.height) * 0.1f;
+            ring = {ring.x - grow.x, ring.y - grow.y, ring.width * 1.2f, ring.height * 1.2f};
+            const engine::Rect tip = marker->transform()
+                                         .Find("Pointer/Nub")
+                                         ->gameObject()
+                                         ->GetComponent<engine::RectTransform>()
+                                         ->ScreenRect();
+            for (const engine::Rect& r : {ring, tip}) {
+                EXPECT_GE(r.x, -0.5f);
+                EXPECT_GE(r.y, -0.5f);
+                EXPECT_LE(r.x + r.width, size.x + 0.5f);
+                EXPECT_LE(r.y + r.height, size.y + 0.5f);
+            }
+        }
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
     marker->Kill();
 }
 
