@@ -5,6 +5,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "frontend/binding/PreviewFraming.h"
+#include "frontend/models/ArtCatalog.h"
 #include "game/characters/CharactorSkin.h"
 #include "game/match/WeaponItem.h"
 #include "game/ui/FrogPreview.h"
@@ -63,6 +65,10 @@ bool PreviewBinding::SceneOf(const game::FrogPreview& preview, int width, int he
         w.transform.rotation = weapon->transform().localRotation();
         out.items.push_back(w);
     }
+    // Moved back along its line until the frog and its weapon fit, whatever the clip does.
+    static const ArtCatalog art;
+    static PreviewFraming framing(art);
+    framing.Fit(out);
     return true;
 }
 
