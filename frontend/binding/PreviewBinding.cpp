@@ -1,6 +1,7 @@
 #include "frontend/binding/PreviewBinding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -51,8 +52,9 @@ bool PreviewBinding::SceneOf(const game::FrogPreview& preview, int width, int he
     frog.transform.rotation = glm::angleAxis(glm::radians(kYawDegrees), Vec3(0, 1, 0));
     // The pose numbers are the clip names' numbers.
     frog.pose = static_cast<PoseName>(static_cast<int>(preview.clip));
+    // The pose steps at its own rate, so the picture is kept between its steps.
     if (const engine::Animator* animator = preview.animator.Get())
-        frog.poseTime = animator->controller().stateTime();
+        frog.poseTime = std::floor(animator->controller().stateTime() * kPoseRate) / kPoseRate;
     out.items.push_back(frog);
 
     if (const game::WeaponItem* weapon = preview.wornWeapon()) {

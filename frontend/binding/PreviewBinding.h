@@ -17,6 +17,9 @@ namespace frontend {
 class PreviewBinding {
   public:
     static constexpr const char* kTexturePrefix = "Preview/";
+    // Poses a second a preview shows: a picture is drawn again only when its pose steps,
+    // and a preview's slow clips (breathing, a wave) look the same as at the screen's rate.
+    static constexpr float kPoseRate = 30.0f;
 
     // Adds the preview's image to `out` (at `base`, the preview's rectangle in pixels) and
     // keeps its scene for this frame; nothing for a preview without a skin.

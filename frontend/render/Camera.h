@@ -18,6 +18,7 @@ struct Camera {
     // Pixel position (origin top-left, y down) of a world point on a screen of the given
     // size; z of the result < 0 when the point is behind the camera.
     engine::Vec3 WorldToScreen(const engine::Vec3& world, float width, float height) const;
+    bool operator==(const Camera&) const = default;
 };
 
 }  // namespace frontend

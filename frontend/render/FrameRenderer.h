@@ -39,6 +39,7 @@ class FrameRenderer {
 
     SceneRenderer& Scene() { return scene_; }
     UiRenderer& Ui() { return ui_; }
+    const PreviewRenderer& Previews() const { return previews_; }
 
     // Below 1, the 3D scene is drawn at that fraction of the size (with `samples`
     // multisampling) and stretched over the frame, while the canvases stay sharp: the

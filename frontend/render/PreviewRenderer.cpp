@@ -18,6 +18,7 @@ PreviewRenderer::Target::~Target() {
 void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRenderer& scene,
                              UiRenderer& ui) {
     std::set<std::string> used;
+    drawn_ = 0;
     if (!previews.empty()) {
         FramebufferKeeper keep;
         for (const PreviewScene& p : previews) {
@@ -25,6 +26,7 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
             const int h = std::clamp(p.height, 1, kMaxSide);
             Target& target = targets_[p.texture];
             if (!target.samples || target.samples->Width() != w || target.samples->Height() != h) {
+                target.holds = false;
                 target.samples = std::make_unique<RenderTarget>();
                 if (!target.samples->Create(w, h, 4)) {
                     target.samples.reset();
@@ -39,8 +41,10 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
                 glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
                                        texture->Id(), 0);
                 target.attached = texture->Id();
+                target.holds = false;
             }
             used.insert(p.texture);
+            if (target.holds && target.shown == p) continue;
             FrameDescription frame;
             frame.camera = p.camera;
             frame.light = p.light;
@@ -52,6 +56,9 @@ void PreviewRenderer::Render(const std::vector<PreviewScene>& previews, SceneRen
             target.samples->Bind();
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolveFbo);
             glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            target.shown = p;
+            target.holds = true;
+            ++drawn_;
         }
     }
     // A preview that went away frees its target.

@@ -53,6 +53,7 @@ struct Transform {
     engine::Vec3 scale{1.0f};
 
     engine::Mat4 Matrix() const;
+    bool operator==(const Transform&) const = default;
 };
 
 struct DrawItem {
@@ -72,6 +73,7 @@ struct DrawItem {
     // parent's attach point, which follows the parent's pose.
     int parent = -1;
     AttachPoint attach = AttachPoint::None;
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct SceneLight {
@@ -79,6 +81,7 @@ struct SceneLight {
     engine::Color color{1.0f, 0.96f, 0.88f, 1.0f};
     engine::Color skyAmbient{0.5f, 0.55f, 0.66f, 1.0f};
     engine::Color groundAmbient{0.3f, 0.28f, 0.24f, 1.0f};
+    bool operator==(const SceneLight&) const = default;
 };
 
 enum class UiKind { Rect, Image, Text };
@@ -127,6 +130,7 @@ struct PreviewScene {
     Camera camera;
     SceneLight light;
     std::vector<DrawItem> items;
+    bool operator==(const PreviewScene&) const = default;
 };
 
 struct FrameDescription {

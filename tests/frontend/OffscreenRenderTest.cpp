@@ -230,6 +230,47 @@ TEST_F(OffscreenRenderTest, APreviewIsDrawnUpright) {
     EXPECT_GT(lower, 4 * std::max(upper, 1)) << "upper " << upper << ", lower " << lower;
 }
 
+TEST_F(OffscreenRenderTest, APreviewIsDrawnAgainOnlyWhenItsSceneChanges) {
+    // A kept picture must still show after frames that skip drawing it, and a pose that
+    // moved on must be drawn (a stale preview would freeze the frog).
+    const int size = 96;
+    FrameDescription frame;
+    UiCanvas canvas;
+    canvas.referenceSize = engine::Vec2(static_cast<float>(size));
+    UiItem shown;
+    shown.kind = UiKind::Image;
+    shown.image = "Preview/1";
+    shown.pivot = engine::Vec2(0.0f);
+    shown.size = engine::Vec2(static_cast<float>(size));
+    canvas.items.push_back(shown);
+    frame.canvases.push_back(canvas);
+    PreviewScene preview;
+    preview.texture = "Preview/1";
+    preview.width = preview.height = size;
+    preview.camera.position = engine::Vec3(0.0f, 1.0f, 3.0f);
+    preview.camera.LookAt(engine::Vec3(0.0f, 0.5f, 0.0f));
+    DrawItem frog;
+    frog.kind = ModelKind::Frog;
+    frog.look = "Frog_Blue";
+    frog.pose = PoseName::Happy;  // jumps: its picture moves with the pose's time
+    frog.castShadow = false;
+    preview.items.push_back(frog);
+    frame.previews.push_back(preview);
+
+    const std::vector<uint8_t> first = renderer_->Capture(frame, size, size);
+    EXPECT_EQ(renderer_->Previews().Drawn(), 1);
+    const std::vector<uint8_t> kept = renderer_->Capture(frame, size, size);
+    EXPECT_EQ(renderer_->Previews().Drawn(), 0);
+    EXPECT_EQ(kept, first) << "the kept picture is not the one drawn";
+    frame.previews[0].items[0].poseTime = 0.15f;
+    const std::vector<uint8_t> moved = renderer_->Capture(frame, size, size);
+    EXPECT_EQ(renderer_->Previews().Drawn(), 1);
+    EXPECT_NE(moved, first) << "the new pose is not shown";
+    frame.previews[0].items[0].look = "Frog_Candy";
+    renderer_->Capture(frame, size, size);
+    EXPECT_EQ(renderer_->Previews().Drawn(), 1) << "another frog keeps the old picture";
+}
+
 TEST_F(OffscreenRenderTest, SeeThroughPanelsShowWhatIsUnderThem) {
     // A backdrop, a green panel and, over each of them and across both, half see-through
     // blue panels: every pixel is the blend of the panel with what lies under it there.
