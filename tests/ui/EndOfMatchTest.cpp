@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/platform/Storage.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/characters/CharactorData_SO.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemType.h"
@@ -15,10 +17,13 @@
 #include "game/match/RunState.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
+#include "game/profile/WeaponDataManager.h"
+#include "game/ui/LabelText.h"
 #include "game/ui/PopupEndGame.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupTryNow.h"
 #include "game/ui/PopupUnlockItem.h"
+#include "game/ui/UiLookup.h"
 
 namespace game::testing {
 namespace {
@@ -204,6 +209,31 @@ TEST_F(EndOfMatch, TheWinThatCompletesTheMapLeadsToItsRewardFrogOnce) {
         run_.End();
     }
     EXPECT_TRUE(user.IsOwned(reward));
+}
+
+TEST_F(EndOfMatch, TheGiftPopupBreaksEveryDescriptionIntoLinesThatFitItsBox) {
+    StartMatch();
+    auto* popup = PopupManager::Instance()->OpenPopup<PopupUnlockItem>(PopupID::PopupUnlockItem);
+    ASSERT_NE(popup, nullptr);
+    auto* label = UiLookup::FindComponent<engine::Text>(*popup->gameObject(), "txtDescription");
+    ASSERT_NE(label, nullptr);
+    const float room = label->GetComponent<engine::RectTransform>()->sizeDelta.x;
+    std::vector<ItemID> items;
+    for (const CharactorData_SO& frog : FrogDataManager::Instance().frogDatas)
+        items.push_back(frog.frogID);
+    for (const WeaponData& weapon : WeaponDataManager::Instance().weaponDatas)
+        items.push_back(weapon.id);
+    for (ItemID item : items) {
+        popup->SetData(item, PopupUnlockItem::kRankGiftTitle, false);
+        size_t start = 0;
+        const std::string& text = label->text;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            const std::string_view line = std::string_view(text).substr(start, end - start);
+            EXPECT_LE(LabelText::EstimateWidth(line, label->fontSize), room) << line;
+            start = end + 1;
+        }
+    }
 }
 
 }  // namespace
