@@ -244,19 +244,36 @@ void Rays(Painter& p) {
     });
 }
 
+// A four-pointed glint over a soft glow: a firework's spark.
+void Spark(Painter& p) {
+    p.Fill([](Vec2 q) {
+        const float r = glm::length(q - kCentre) / 0.5f;
+        const float glow = std::pow(std::max(0.0f, 1.0f - r), 2.0f) * 0.55f;
+        return Vec4(1.0f, 1.0f, 1.0f, glow);
+    });
+    std::vector<Vec2> corners;
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4.0f;
+        const float r = i % 2 == 0 ? 0.48f : 0.11f;
+        corners.push_back(kCentre + r * Vec2(std::sin(a), -std::cos(a)));
+    }
+    p.Fill(Polygon(std::move(corners)), Grey(1.0f));
+}
+
 using Picture = void (*)(Painter&);
 struct Entry {
     const char* sprite;
     Picture picture;
     int size;  // texels a side, about the largest the sprite is shown at
 };
-constexpr std::array<Entry, 6> kPictures{{
+constexpr std::array<Entry, 7> kPictures{{
     {"Icons/FrogMedal", Medal, 128},
     {"Icons/Setting", Gear, 128},
     {"Icons/Pen", Pen, 128},
     {"Cell/Lock", Padlock, 64},
     {"Icons/Star", Star, 64},
     {"Cell/Glow", Rays, 256},
+    {"Fx/Spark", Spark, 64},
 }};
 
 const Entry* Find(const std::string& sprite) {
