@@ -24,6 +24,23 @@ Vec3 EulerDegreesOf(const Quat& q) {
     return deg;
 }
 
+// Takes a point, rotation and scale from a frame into its parent's, given the frame's own
+// local values. Most levels of a rig only move or only turn, or neither (an attach point);
+// the parts that are the identity are skipped, which gives the same numbers as the whole
+// formula (up to the sign of a zero).
+void IntoParent(const Vec3& position, const Quat& rotation, const Vec3& scale, Vec3& p, Quat& q,
+                Vec3& sc) {
+    if (scale != Vec3(1.0f)) {
+        p = scale * p;
+        sc *= scale;
+    }
+    if (rotation != QuatIdentity()) {
+        p = rotation * p;
+        q = rotation * q;
+    }
+    if (position != Vec3(0.0f)) p = position + p;
+}
+
 }  // namespace
 
 Vec3 Transform::localEulerAngles() const {
@@ -39,11 +56,8 @@ void Transform::ComputeWorld(std::uint64_t stamp) const {
     Vec3 position = localPosition_;
     Quat rotation = localRotation_;
     Vec3 scale = localScale_;
-    for (const Transform* a = parent_; a; a = a->parent_) {
-        position = a->localPosition_ + a->localRotation_ * (a->localScale_ * position);
-        rotation = a->localRotation_ * rotation;
-        scale *= a->localScale_;
-    }
+    for (const Transform* a = parent_; a; a = a->parent_)
+        IntoParent(a->localPosition_, a->localRotation_, a->localScale_, position, rotation, scale);
     world_.position = position;
     world_.rotation = rotation;
     world_.scale = scale;
@@ -63,11 +77,8 @@ bool Transform::PoseBelow(const Transform& ancestor, Vec3& position, Quat& rotat
     Vec3 sc = localScale_;
     Quat q = localRotation_;
     const Transform* t = parent_;
-    for (; t != nullptr && t != &ancestor; t = t->parent_) {
-        p = t->localPosition_ + t->localRotation_ * (t->localScale_ * p);
-        q = t->localRotation_ * q;
-        sc *= t->localScale_;
-    }
+    for (; t != nullptr && t != &ancestor; t = t->parent_)
+        IntoParent(t->localPosition_, t->localRotation_, t->localScale_, p, q, sc);
     if (t == nullptr) return false;
     position = p;
     rotation = q;
