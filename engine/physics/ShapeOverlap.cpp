@@ -41,6 +41,24 @@ float LocalPointBoxDistanceSq(const Vec3& p, const Vec3& h) {
     return DistanceSq(p, glm::clamp(p, -h, h));
 }
 
+// Relative slack of the sphere tests below, far above the rounding of the exact test, so
+// that they never answer where the exact test could answer otherwise.
+constexpr float kSphereSlack = 1e-4f;
+
+// A round shape (sphere or capsule) against a box. The box lies inside the sphere through
+// its corners and holds the sphere touching its nearest faces, so the distance from the
+// core segment to the box centre settles most pairs before the exact test.
+bool RoundBoxOverlap(const WorldShape& round, const WorldShape& box) {
+    const float d2 =
+        DistanceSq(ClosestPointOnSegment(box.center, round.segmentA, round.segmentB), box.center);
+    const Vec3& h = box.halfExtents;
+    const float outer = round.radius + glm::length(h);
+    if (d2 > outer * outer * (1.0f + kSphereSlack)) return false;
+    const float inner = round.radius + std::min({h.x, h.y, h.z});
+    if (d2 < inner * inner * (1.0f - kSphereSlack)) return true;
+    return SegmentBoxDistanceSq(round.segmentA, round.segmentB, box) <= round.radius * round.radius;
+}
+
 }  // namespace
 
 Vec3 ClosestPointOnSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
@@ -165,10 +183,8 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
         return SegmentSegmentDistanceSq(a.segmentA, a.segmentB, b.segmentA, b.segmentB) <=
                reach * reach;
     }
-    if (IsRound(a.type))
-        return SegmentBoxDistanceSq(a.segmentA, a.segmentB, b) <= a.radius * a.radius;
-    if (IsRound(b.type))
-        return SegmentBoxDistanceSq(b.segmentA, b.segmentB, a) <= b.radius * b.radius;
+    if (IsRound(a.type)) return RoundBoxOverlap(a, b);
+    if (IsRound(b.type)) return RoundBoxOverlap(b, a);
     return BoxesOverlap(a, b);
 }
 

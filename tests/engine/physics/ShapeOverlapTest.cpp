@@ -170,6 +170,35 @@ TEST(SegmentBoxDistanceTest, MatchesADenseWalkAlongTheSegment) {
     }
 }
 
+// Round shapes against boxes settle most pairs by the distance to the box centre; that
+// shortcut must answer as the exact distance does, near the box and far from it, for
+// flat boxes (whose inner sphere is small) as for thick ones.
+TEST(RoundBoxOverlapTest, AgreesWithTheExactDistanceOnRandomPairs) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-1.2f, 1.2f);
+    std::uniform_real_distribution<float> size(0.02f, 1.0f);
+    std::uniform_real_distribution<float> angle(-3.14f, 3.14f);
+    int overlapping = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 axis = glm::normalize(Vec3(pos(rng), pos(rng), pos(rng)) + Vec3(0.01f));
+        const WorldShape box =
+            Box(Vec3(size(rng), size(rng), size(rng)),
+                At({pos(rng), pos(rng), pos(rng)}, glm::angleAxis(angle(rng), axis)));
+        const float radius = size(rng) * 0.5f;
+        const Pose at = At({pos(rng), pos(rng), pos(rng)}, glm::angleAxis(angle(rng), axis));
+        const WorldShape round = i % 2 == 0 ? Sphere(radius, at)
+                                            : Capsule(radius, radius * 2.0f + size(rng) * 2.0f,
+                                                      static_cast<CapsuleAxis>(i % 3), at);
+        const bool expected =
+            SegmentBoxDistanceSq(round.segmentA, round.segmentB, box) <= radius * radius;
+        ASSERT_EQ(ShapesOverlap(round, box), expected) << "pair " << i;
+        ASSERT_EQ(ShapesOverlap(box, round), expected) << "pair " << i;
+        overlapping += expected ? 1 : 0;
+    }
+    EXPECT_GT(overlapping, 400);
+    EXPECT_LT(overlapping, 3600);
+}
+
 TEST(WorldShapeTest, CapsuleShorterThanItsWidthIsASphere) {
     const WorldShape c = Capsule(0.5f, 0.4f, CapsuleAxis::Y, At({1, 2, 3}));
     EXPECT_EQ(c.segmentA, c.segmentB);
