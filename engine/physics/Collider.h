@@ -50,6 +50,12 @@ class Collider : public Component {
     // never read after its body is gone.
     mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
     mutable Rigidbody* rigidbody_ = nullptr;
+    // The trigger hooks (a bit per contact phase) that a component on this object or on
+    // its body's object may still want, as of a hierarchy version: a base hook marks
+    // itself unwanted the first time it runs, and a delivery that found nobody wanting
+    // its phase clears the bit, so contacts nobody hears cost no walk of the components.
+    std::uint64_t hooksVersion_ = ~std::uint64_t{0};
+    std::uint8_t hooks_ = 0;
     bool warnedLayer_ = false;
     // Enabled in the world: only these are synced each step; enabling syncs at once.
     bool inWorld_ = false;

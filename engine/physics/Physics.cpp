@@ -79,25 +79,59 @@ bool Wants(const Component& c, ContactPhase phase) {
     return true;
 }
 
-void DeliverTo(GameObject* target, Collider& other, ContactPhase phase) {
-    if (!target || !target->IsAlive() || !target->activeInHierarchy()) return;
+std::uint8_t PhaseBit(ContactPhase phase) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase));
+}
+
+// The phases some component on the object may want.
+std::uint8_t HooksOn(const GameObject* object) {
+    std::uint8_t hooks = 0;
+    if (object == nullptr) return hooks;
+    for (const auto& c : object->components()) {
+        if (!c) continue;
+        for (ContactPhase phase : {ContactPhase::Enter, ContactPhase::Stay, ContactPhase::Exit})
+            if (Wants(*c, phase)) hooks |= PhaseBit(phase);
+    }
+    return hooks;
+}
+
+// Calls the hook of every active component on the object that wants it. False when no
+// component there wants it at all (an inactive one may still come to).
+bool DeliverTo(GameObject* target, Collider& other, ContactPhase phase) {
+    if (!target || !target->IsAlive()) return false;
+    if (!target->activeInHierarchy()) return true;
+    bool wanted = false;
     // By index and re-checked each time: a hook may add or destroy components.
     const std::size_t count = target->components().size();
     for (std::size_t i = 0; i < count && i < target->components().size(); ++i) {
         Component* c = target->components()[i].get();
-        if (c && Wants(*c, phase) && c->isActiveAndEnabled() && other.IsAlive())
-            CallHook(*c, other, phase);
+        if (!c || !Wants(*c, phase)) continue;
+        wanted = true;
+        if (c->isActiveAndEnabled() && other.IsAlive()) CallHook(*c, other, phase);
     }
-}
-
-void DeliverSide(Collider& self, Collider& other, ContactPhase phase) {
-    GameObject* own = self.gameObject();
-    DeliverTo(own, other, phase);
-    if (const Rigidbody* rb = self.attachedRigidbody(); rb && rb->gameObject() != own)
-        DeliverTo(rb->gameObject(), other, phase);
+    return wanted;
 }
 
 }  // namespace
+
+void Physics::DeliverSide(Collider& self, Collider& other, ContactPhase phase) {
+    GameObject* own = self.gameObject();
+    const Rigidbody* rb = self.attachedRigidbody();
+    GameObject* carrier = rb != nullptr && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    if (self.hooksVersion_ != GameObject::HierarchyVersion()) {
+        self.hooks_ = HooksOn(own) | HooksOn(carrier);
+        self.hooksVersion_ = GameObject::HierarchyVersion();
+    }
+    if ((self.hooks_ & PhaseBit(phase)) == 0) return;
+    const std::uint64_t version = GameObject::HierarchyVersion();
+    bool wanted = DeliverTo(own, other, phase);
+    // Asked again: the hooks just called may have removed the body.
+    if (const Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != own)
+        wanted = DeliverTo(body->gameObject(), other, phase) || wanted;
+    // A hook that changed the hierarchy leaves the mask to be made again.
+    if (!wanted && version == GameObject::HierarchyVersion() && self.IsAlive())
+        self.hooks_ &= static_cast<std::uint8_t>(~PhaseBit(phase));
+}
 
 PhysicsWorld& Physics::World() {
     return *S().world;

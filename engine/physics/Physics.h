@@ -78,6 +78,8 @@ class Physics {
 
   private:
     static void SyncCollider(Collider& collider);
+    // Hands one side of a contact to the hooks of the collider's object and its body's.
+    static void DeliverSide(Collider& self, Collider& other, ContactPhase phase);
 };
 
 }  // namespace engine

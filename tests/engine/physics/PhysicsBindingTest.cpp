@@ -198,6 +198,37 @@ TEST_F(PhysicsBindingTest, AComponentHearsTheHooksItHasAfterSkippingTheOthers) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "Victim.exit:Blade[Bullet]"), 2);
 }
 
+// Contacts skip objects where no component wants the phase; a hook that is switched on
+// or added while the contact lasts must still hear the next stay.
+TEST_F(PhysicsBindingTest, HooksEnabledOrAddedDuringAContactHearItsStays) {
+    GameObject* victim = GameObject::Create("Victim");
+    victim->transform().setPosition({0, 0, 1.0f});
+    victim->AddComponent<Rigidbody>();
+    auto* body = victim->AddComponent<CapsuleCollider>();
+    body->radius = 0.4f;
+    body->height = 1.2f;
+    victim->AddComponent<EnterCounter>();
+    auto* log = victim->AddComponent<TriggerLog>();
+    log->setEnabled(false);
+    Blade(Frog("Killer", {0, 0, 0}));
+    auto staysHeard = [] {
+        const Lines lines = Take();
+        return std::count(lines.begin(), lines.end(), "Victim.stay:Blade[Bullet]");
+    };
+    for (int i = 0; i < 3; ++i) Engine::HeadlessFrame();
+    EXPECT_EQ(staysHeard(), 0);
+    log->setEnabled(true);
+    Engine::HeadlessFrame();
+    EXPECT_EQ(staysHeard(), 1) << "enabled during the contact";
+
+    GameObject::DestroyComponent(log);
+    for (int i = 0; i < 3; ++i) Engine::HeadlessFrame();  // stays nobody on the victim wants
+    EXPECT_EQ(staysHeard(), 0);
+    victim->AddComponent<TriggerLog>();
+    Engine::HeadlessFrame();
+    EXPECT_EQ(staysHeard(), 1) << "added during the contact";
+}
+
 TEST_F(PhysicsBindingTest, LayersByNameFilterContactsAndQueries) {
     Physics::SetLayerName(8, "Bullet");
     Physics::SetLayerName(9, "Frog");
