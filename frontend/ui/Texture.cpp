@@ -47,9 +47,44 @@ bool Texture::Upload(int width, int height, int channels, const std::vector<uint
         return false;
     }
     Store(width, height, channels, pixels.data());
+    if (channels == 4) StoreSmaller(width, height, pixels);
     drawn_ = false;
     ink_ = channels == 4 ? InkOf(width, height, pixels) : engine::Vec4(0.0f, 0.0f, 1.0f, 1.0f);
     return true;
+}
+
+std::vector<uint8_t> Texture::Halved(const std::vector<uint8_t>& rgba, int width, int height) {
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(x * 2 + dx, width - 1);
+                    const int sy = std::min(y * 2 + dy, height - 1);
+                    const uint8_t* t = &rgba[(static_cast<size_t>(sy) * width + sx) * 4];
+                    for (int c = 0; c < 3; ++c) sum[c] += t[c] * t[3];
+                    sum[3] += t[3];
+                }
+            uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<uint8_t>(sum[3] > 0 ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+            o[3] = static_cast<uint8_t>((sum[3] + 2) / 4);
+        }
+    return out;
+}
+
+void Texture::StoreSmaller(int width, int height, const std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> level = rgba;
+    int w = width, h = height;
+    for (int i = 1; w > 1 || h > 1; ++i) {
+        level = Halved(level, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 engine::Vec4 Texture::InkOf(int width, int height, const std::vector<uint8_t>& rgba) {

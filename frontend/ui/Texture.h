@@ -18,7 +18,8 @@ class Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // channels: 1 (red only) or 4 (RGBA); rows top first.
+    // channels: 1 (red only) or 4 (RGBA); rows top first. An RGBA picture gets its
+    // smaller copies too, so it stays smooth when drawn smaller than it is.
     bool Upload(int width, int height, int channels, const std::vector<uint8_t>& pixels);
     // Reads a PNG (or any format stb_image knows) as RGBA; false with a log line when
     // the file is missing or damaged, and the texture is left as it was.
@@ -40,8 +41,14 @@ class Texture {
     int Width() const { return width_; }
     int Height() const { return height_; }
 
+    // An RGBA picture at half its size (each side at least 1), each texel the mean of the
+    // texels it covers, their colours weighted by their alpha: clear texels (black ones
+    // too) add no colour to the edge of what they surround.
+    static std::vector<uint8_t> Halved(const std::vector<uint8_t>& rgba, int width, int height);
+
   private:
     void Release();
+    void StoreSmaller(int width, int height, const std::vector<uint8_t>& rgba);
     void Store(int width, int height, int channels, const void* pixels);
     static engine::Vec4 InkOf(int width, int height, const std::vector<uint8_t>& rgba);
     unsigned id_ = 0;
