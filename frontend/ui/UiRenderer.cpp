@@ -26,9 +26,10 @@ bool UiRenderer::Init(const std::string& fontPath) {
     const char* kinds[] = {"PLAIN", "ROUNDED", "IMAGE", "TEXT"};
     for (int v = 0; v < static_cast<int>(programs_.size()); ++v) {
         if ((v & kHorizontal) && (v & kRadial)) continue;
-        const char* fill = (v & kRadial)       ? "#define RADIAL\n"
-                           : (v & kHorizontal) ? "#define HORIZONTAL\n"
-                                               : "";
+        const char* fill = (v & kRadial) ? "#define RADIAL\n"
+                           : (v & kHorizontal)
+                               ? ((v & 3) == kText ? "#define OUTLINED\n" : "#define HORIZONTAL\n")
+                               : "";
         const std::string fragment = std::string("#version 300 es\n#define ") + kinds[v & 3] +
                                      "\n" + fill + shaders::kUiFragmentBody;
         if (!programs_[static_cast<size_t>(v)].Build("ui", shaders::kUiVertex, fragment.c_str(),
@@ -508,7 +509,8 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     style.outlineWidth = std::clamp(item.outlineWidth, 0.0f, 0.95f);
     style.rect = engine::Vec4(min + size * 0.5f, size * 0.5f);
     style.style = engine::Vec4(2.0f, font_.EdgeSoftness(px), 0.0f, 1.0f);
-    Begin(kText, &font_.Atlas(), item.clip);
+    const bool outlined = style.outlineWidth > 0.001f && style.outline.a > 0.0f;
+    Begin(outlined ? kOutlinedText : kText, &font_.Atlas(), item.clip);
     // Glyph cells carry the whole distance band; only as much of it as the outline
     // needs (plus a pixel for the soft edge) is drawn, since every pixel of a glyph quad
     // runs the distance-field shader.

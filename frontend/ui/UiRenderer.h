@@ -95,6 +95,8 @@ class UiRenderer {
     static constexpr int kPlain = 0, kRounded = 1, kImage = 2, kText = 3, kHorizontal = 4,
                          kRadial = 8, kOpaque = 16, kPremultiplied = 32;
     static constexpr int kBlendBits = kOpaque | kPremultiplied;
+    // Text is never cut, so its fill bit picks the shader that also draws an outline.
+    static constexpr int kOutlinedText = kText | kHorizontal;
 
     std::array<ShaderProgram, 12> programs_;
     int batchVariant_ = -1;

@@ -22,6 +22,7 @@ flat out vec4 vRect;
 flat out vec4 vStyle;
 flat out vec4 vOutline;
 flat out float vOutlineWidth;
+flat out vec3 vRamp;  // text: coverage = clamp(distance * x + y), outline's: * x + z
 void main() {
     vUv = aUv;
     vLocal = aPosition - aRect.xy;
@@ -30,13 +31,19 @@ void main() {
     vStyle = aStyle;
     vOutline = aOutline;
     vOutlineWidth = aOutlineWidth;
+    // Text's soft edge is a straight ramp across the band of distances one screen pixel
+    // wide on each side of the edge (aStyle.y), worked out here once per glyph instead of
+    // per pixel.
+    float slope = 0.5 / max(aStyle.y, 1e-4);
+    vRamp = vec3(slope, 0.5 - 0.5 * slope, 0.5 - (0.5 - aOutlineWidth * 0.5) * slope);
     vec2 ndc = vec2(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0);
     gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
 // Appended after "#version 300 es" and one of: PLAIN, ROUNDED, IMAGE, TEXT, each
-// optionally with HORIZONTAL or RADIAL (a cut shape: the discard costs even unused).
+// optionally with HORIZONTAL or RADIAL (a cut shape: the discard costs even unused);
+// TEXT optionally with OUTLINED instead.
 inline constexpr const char* kUiFragmentBody = R"(
 precision mediump float;
 uniform sampler2D uTexture;
@@ -47,6 +54,7 @@ flat in vec4 vRect;
 flat in vec4 vStyle;
 flat in vec4 vOutline;
 flat in float vOutlineWidth;
+flat in vec3 vRamp;
 out vec4 fragColor;
 void main() {
 #ifdef RADIAL
@@ -65,13 +73,14 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
 #elif defined(IMAGE)
     fragColor = texture(uTexture, vUv) * vColor;
-#else
+#elif defined(OUTLINED)
     float d = texture(uTexture, vUv).r;
-    float w = vStyle.y;  // distance-field change per screen pixel, from the text's size
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float edge = 0.5 - vOutlineWidth * 0.5;
-    float outline = vOutlineWidth > 0.001 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    float fill = clamp(d * vRamp.x + vRamp.y, 0.0, 1.0);
+    float outline = clamp(d * vRamp.x + vRamp.z, 0.0, 1.0);
     fragColor = vec4(mix(vOutline.rgb, vColor.rgb, fill), max(fill * vColor.a, outline * vOutline.a));
+#else
+    float fill = clamp(texture(uTexture, vUv).r * vRamp.x + vRamp.y, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, fill * vColor.a);
 #endif
 }
 )";
