@@ -3,8 +3,9 @@
 // a few passes a frame, each pass undoing part of every overlap. Only bodies that keep
 // apart are moved; the others (insects, say) are still in the way of those that do.
 // Neighbours are found through a grid of cells as wide as the largest body, so the cost
-// grows with the agents and their touching pairs, not with every pair. Deterministic: the
-// same bodies in the same order give the same pushes.
+// grows with the agents and their touching pairs, not with every pair; a pair found apart
+// is not looked at again while the pushes so far cannot have closed its gap. Deterministic:
+// the same bodies in the same order give the same pushes.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,19 +25,29 @@ class NavSeparation {
 
   private:
     void CopyPositions(const std::vector<NavBody>& bodies);
-    bool AnyOverlap(const std::vector<NavBody>& bodies);
+    bool MarkOverlaps(const std::vector<NavBody>& bodies);
+    void AddTouchedByMoved();
     void BuildGrid(const std::vector<NavBody>& bodies);
+    void GatherNeighbours(std::size_t i);
     std::size_t Cell(long long cx, long long cz) const;
 
     float cellSize_ = 1.0f;
-    std::vector<int> heads_;  // first body in each hashed cell, -1 for none
-    std::vector<int> nexts_;  // next body in the same cell
-    // Per body that keeps apart: the hashed cells around it, each once (two may hash alike).
-    std::vector<std::size_t> around_;
-    std::vector<int> aroundStart_;
-    std::vector<int> neighbours_;  // per body that keeps apart, the bodies in its cells
-    std::vector<int> neighbourStart_;
+    std::vector<int> heads_;                  // first body in each hashed cell, -1 for none
+    std::vector<int> nexts_;                  // next body in the same cell
+    std::vector<long long> cellXs_, cellZs_;  // each body's cell
+    std::vector<int> seen_;                   // per hashed cell: the last body that gathered it
+    // Per body that keeps apart, once gathered: neighbours_[neighbourFrom_ .. neighbourTo_],
+    // the bodies in its cells (-1: not gathered).
+    std::vector<int> neighbours_;
+    std::vector<int> neighbourFrom_, neighbourTo_;
+    std::vector<float> clearFrom_;  // per neighbour: the drift from which it may touch again
     std::vector<Vec3> pushes_;
+    std::vector<int> overlapping_;        // per body: overlaps anyone (few bodies only)
+    std::vector<int> active_;             // the bodies the passes look at
+    std::vector<int> waiting_;            // per body: keeps apart but overlapped nobody so far
+    std::vector<int> touched_;            // per body: waiting and touched by a moved body
+    std::vector<int> lastPushed_;         // per body: the last pass that pushed it, -1 for none
+    std::vector<int> moved_, pushedNow_;  // the bodies the last pass / this pass pushed
     std::vector<float> xs_, zs_, radii_;  // the bodies' ground positions and radii, side by side
 };
 
