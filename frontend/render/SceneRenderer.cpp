@@ -461,7 +461,11 @@ void SceneRenderer::Render(const FrameDescription& frame, int width, int height)
     // A frame's own clear colour may be see-through (a preview drawn into a texture).
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil too, though nothing uses it: the window's depth shares its words with
+    // the stencil, and a clear of the depth alone keeps the stencil's bits, which a
+    // software renderer does pixel by pixel instead of filling the buffer.
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (width <= 0 || height <= 0) return;
 
     const Mat4 viewProj =
