@@ -51,13 +51,16 @@ Vec3 Transform::eulerAngles() const {
 }
 
 // World values walk up the parents once, instead of nesting the parents' own world
-// queries (which costs a walk per level).
+// queries (which costs a walk per level). A parent at rest (no offset, turn or scale, like
+// the containers frogs and food live in) changes nothing and is passed over whole.
 void Transform::ComputeWorld(std::uint64_t stamp) const {
     Vec3 position = localPosition_;
     Quat rotation = localRotation_;
     Vec3 scale = localScale_;
     for (const Transform* a = parent_; a; a = a->parent_)
-        IntoParent(a->localPosition_, a->localRotation_, a->localScale_, position, rotation, scale);
+        if (!a->identity_)
+            IntoParent(a->localPosition_, a->localRotation_, a->localScale_, position, rotation,
+                       scale);
     world_.position = position;
     world_.rotation = rotation;
     world_.scale = scale;
@@ -87,11 +90,19 @@ bool Transform::PoseBelow(const Transform& ancestor, Vec3& position, Quat& rotat
 }
 
 void Transform::setPosition(const Vec3& world) {
-    setLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+    if (parent_ == nullptr || ParentsAreIdentity()) {
+        setLocalPosition(world);
+        return;
+    }
+    setLocalPosition(parent_->InverseTransformPoint(world));
 }
 
 void Transform::setRotation(const Quat& world) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    if (parent_ == nullptr || ParentsAreIdentity()) {
+        setLocalRotation(world);
+        return;
+    }
+    setLocalRotation(glm::inverse(parent_->rotation()) * world);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
@@ -111,10 +122,12 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    Vec3 s = lossyScale();
+    Vec3 position, s;
+    Quat rotation;
+    WorldPose(position, rotation, s);
     for (int i = 0; i < 3; ++i)
         if (std::abs(s[i]) < 1e-12f) s[i] = 1e-12f;
-    return (glm::inverse(rotation()) * (world - position())) / s;
+    return (glm::inverse(rotation) * (world - position)) / s;
 }
 
 Transform* Transform::GetChild(std::size_t index) const {

@@ -136,7 +136,18 @@ class Transform {
 
   private:
     friend class GameObject;
-    void Touch() { changed_ = ++changeClock_; }
+    void Touch() {
+        changed_ = ++changeClock_;
+        identity_ = localPosition_ == Vec3(0.0f) && localRotation_ == QuatIdentity() &&
+                    localScale_ == Vec3(1.0f);
+    }
+    // True when every transform above this one holds no offset, turn or scale, so local
+    // values are world values.
+    bool ParentsAreIdentity() const {
+        for (const Transform* p = parent_; p; p = p->parent_)
+            if (!p->identity_) return false;
+        return true;
+    }
     // Setting a value it already holds, to the bit, is no change (and keeps what was
     // worked out from it).
     template <class T>
@@ -165,6 +176,7 @@ class Transform {
     Quat localRotation_ = QuatIdentity();
     Vec3 localScale_{1.0f};
     std::uint64_t changed_ = ++changeClock_;
+    bool identity_ = true;  // the local values are those of Reset
     mutable WorldCache world_;
 };
 

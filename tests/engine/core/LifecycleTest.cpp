@@ -221,6 +221,33 @@ TEST_F(LifecycleTest, KeptWorldPoseFollowsEveryChangeAbove) {
     EXPECT_NEAR(copied.y, 0.0f, 1e-5);
 }
 
+// Parents at rest are passed over when world values are worked out or set; a parent that
+// leaves its rest, or comes back to it, must count again at once.
+TEST_F(LifecycleTest, WorldValuesUnderParentsLeavingAndReturningToRest) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::CreateChild("mid", root->transform());
+    GameObject* leaf = GameObject::CreateChild("leaf", mid->transform());
+    Transform& t = leaf->transform();
+    t.setPosition(Vec3(1, 2, 3));
+    EXPECT_EQ(t.localPosition(), Vec3(1, 2, 3));
+
+    mid->transform().setLocalPosition(Vec3(10, 0, 0));
+    EXPECT_NEAR(t.position().x, 11.0f, 1e-5);
+    t.setPosition(Vec3(1, 2, 3));
+    EXPECT_NEAR(t.localPosition().x, -9.0f, 1e-5);
+
+    root->transform().setEulerAngles(Vec3(0, 90, 0));
+    mid->transform().setLocalPosition(Vec3(0));
+    t.setRotation(QuatIdentity());
+    EXPECT_NEAR(t.localEulerAngles().y, 270.0f, 1e-3);
+    EXPECT_NEAR(t.position().z, 9.0f, 1e-4);  // local (-9, 2, 3) turned by the root
+
+    root->transform().setRotation(QuatIdentity());
+    EXPECT_NEAR(t.position().x, -9.0f, 1e-5);
+    t.setRotation(QuatIdentity());
+    EXPECT_EQ(t.localRotation(), QuatIdentity());
+}
+
 TEST_F(LifecycleTest, MainCameraIsTheTaggedOneElseTheFirstInSceneOrder) {
     GameObject* holder = GameObject::Create("holder");
     GameObject* first = GameObject::CreateChild("first", holder->transform());
