@@ -226,47 +226,46 @@ void GameObject::FlushDestroyed() {
     }
 }
 
-GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
-    // Build the whole copy detached and asleep, then place it, so that every component's
-    // Awake sees the complete copy.
-    struct Builder {
-        static std::unique_ptr<GameObject> Copy(const GameObject& src, Scene* scene) {
-            auto dst = std::unique_ptr<GameObject>(new GameObject(src.name(), scene));
-            dst->tag_ = src.tag_;
-            dst->layer_ = src.layer_;
-            dst->activeSelf_ = src.activeSelf_;
-            dst->transform_.localPosition_ = src.transform_.localPosition_;
-            dst->transform_.localRotation_ = src.transform_.localRotation_;
-            dst->transform_.localScale_ = src.transform_.localScale_;
-            dst->transform_.Touch();
-            for (const auto& c : src.components_) {
-                if (c->destroyRequested()) continue;
-                const ComponentType* type = ComponentRegistry::FindByTypeId(typeid(*c));
-                if (type == nullptr || !type->create) {
-                    Log::Error("cannot copy component of unregistered type " +
-                               std::string(typeid(*c).name()) + " on '" + src.name() + "'");
-                    continue;
-                }
-                std::unique_ptr<Component> copy = type->create();
-                for (const auto& f : type->fields) f.copy(*copy, *c);
-                copy->enabled_ = c->enabled_;
-                copy->typeName_ = type->name;
-                copy->gameObject_ = dst.get();
-                dst->components_.push_back(std::move(copy));
-            }
-            for (const Transform* child : src.transform_.children()) {
-                auto childCopy = Copy(*child->gameObject(), scene);
-                childCopy->transform_.parent_ = &dst->transform_;
-                childCopy->transform_.Touch();
-                dst->transform_.children_.push_back(&childCopy->transform_);
-                dst->ownedChildren_.push_back(std::move(childCopy));
-            }
-            return dst;
+// The whole copy is built detached and asleep, then placed, so that every component's
+// Awake sees the complete copy.
+std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& src, Scene* scene) {
+    auto dst = std::unique_ptr<GameObject>(new GameObject(src.name(), scene));
+    dst->tag_ = src.tag_;
+    dst->layer_ = src.layer_;
+    dst->activeSelf_ = src.activeSelf_;
+    dst->transform_.localPosition_ = src.transform_.localPosition_;
+    dst->transform_.localRotation_ = src.transform_.localRotation_;
+    dst->transform_.localScale_ = src.transform_.localScale_;
+    dst->transform_.Touch();
+    for (const auto& c : src.components_) {
+        if (c->destroyRequested()) continue;
+        const ComponentType* type = ComponentRegistry::FindByTypeId(typeid(*c));
+        if (type == nullptr || !type->create) {
+            Log::Error("cannot copy component of unregistered type " +
+                       std::string(typeid(*c).name()) + " on '" + src.name() + "'");
+            continue;
         }
-    };
+        std::unique_ptr<Component> copy = type->create();
+        for (const auto& f : type->fields) f.copy(*copy, *c);
+        copy->enabled_ = c->enabled_;
+        copy->typeName_ = type->name;
+        copy->gameObject_ = dst.get();
+        dst->components_.push_back(std::move(copy));
+    }
+    for (const Transform* child : src.transform_.children()) {
+        auto childCopy = CopyTree(*child->gameObject(), scene);
+        childCopy->transform_.parent_ = &dst->transform_;
+        childCopy->transform_.Touch();
+        dst->transform_.children_.push_back(&childCopy->transform_);
+        dst->ownedChildren_.push_back(std::move(childCopy));
+    }
+    return dst;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent) {
     BumpHierarchyVersion();
     Scene* scene = parent ? parent->gameObject()->scene_ : &SceneManager::ActiveScene();
-    auto copy = Builder::Copy(original, scene);
+    auto copy = CopyTree(original, scene);
     GameObject* raw = copy.get();
     if (parent) {
         raw->transform_.parent_ = parent;
@@ -278,6 +277,15 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
         scene->AdoptRoot(std::move(copy));
         raw->RefreshActive(true);
     }
+    return raw;
+}
+
+GameObject* GameObject::InstantiateIn(const GameObject& original, Scene& scene) {
+    BumpHierarchyVersion();
+    auto copy = CopyTree(original, &scene);
+    GameObject* raw = copy.get();
+    scene.AdoptRoot(std::move(copy));
+    raw->RefreshActive(true);
     return raw;
 }
 

@@ -25,6 +25,8 @@ class GameObject : public Object {
     // Copies the template's hierarchy with its components' declared fields (see
     // ComponentType). The copy is placed under parent, or as a root of the active scene.
     static GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // The same copy as a root of the given scene.
+    static GameObject* InstantiateIn(const GameObject& original, Scene& scene);
 
     // Destroys the object and its children (see the class comment). Safe to call twice.
     static void Destroy(GameObject* object);
@@ -125,6 +127,7 @@ class GameObject : public Object {
     friend class Pool;
 
     GameObject(std::string name, Scene* scene);
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& src, Scene* scene);
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
     void MarkSubtreeDestroyed();

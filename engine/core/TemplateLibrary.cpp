@@ -116,6 +116,31 @@ void BuildObject(GameObject& obj, const nlohmann::json& desc, const std::string&
     }
 }
 
+// Templates built from a file before, kept asleep in a scene of their own that no reset of
+// the engine touches. Loading the same parsed text again copies them (the declared fields
+// and the hierarchy, what building from the JSON gives) instead of reading the JSON.
+struct Prototypes {
+    std::shared_ptr<const nlohmann::json> doc;
+    std::vector<Weak<GameObject>> objects;
+};
+
+Scene& PrototypeScene() {
+    static Scene* scene = new Scene("Prototypes", false);  // lives as long as the program
+    return *scene;
+}
+
+std::map<std::string, Prototypes, std::less<>>& PrototypeCache() {
+    static std::map<std::string, Prototypes, std::less<>> cache;
+    return cache;
+}
+
+void Forget(Prototypes& p) {
+    for (const Weak<GameObject>& o : p.objects)
+        if (GameObject* g = o.Get()) GameObject::Destroy(g);
+    p.objects.clear();
+    p.doc = nullptr;
+}
+
 }  // namespace
 
 TemplateLibrary::LoadResult TemplateLibrary::LoadJson(const nlohmann::json& doc,
@@ -171,9 +196,32 @@ TemplateLibrary::LoadResult TemplateLibrary::Load(std::string_view resourcePath)
         result.error = label + ": not valid JSON: " + e.what();
         return result;
     }
+    Prototypes& prototypes = PrototypeCache()[label];
+    if (prototypes.doc == doc && CopyPrototypes(prototypes.objects, result.templates)) {
+        files_.push_back(std::string(resourcePath));
+        return result;
+    }
+    Forget(prototypes);
     result = LoadJson(*doc, label);
-    if (result.ok()) files_.push_back(std::string(resourcePath));
+    if (!result.ok()) return result;
+    files_.push_back(std::string(resourcePath));
+    for (GameObject* t : result.templates)
+        prototypes.objects.emplace_back(GameObject::InstantiateIn(*t, PrototypeScene()));
+    prototypes.doc = std::move(doc);
     return result;
+}
+
+bool TemplateLibrary::CopyPrototypes(const std::vector<Weak<GameObject>>& prototypes,
+                                     std::vector<GameObject*>& out) {
+    for (const Weak<GameObject>& p : prototypes)
+        if (p.Get() == nullptr || Find(p.Get()->name()) != nullptr) return false;
+    for (const Weak<GameObject>& p : prototypes) {
+        GameObject* copy = GameObject::InstantiateIn(*p.Get(), SceneManager::TemplateScene());
+        byName_[copy->name()] = copy;
+        order_.emplace_back(copy);
+        out.push_back(copy);
+    }
+    return true;
 }
 
 GameObject* TemplateLibrary::Find(std::string_view name) {

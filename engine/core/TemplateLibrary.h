@@ -47,6 +47,10 @@ class TemplateLibrary {
     static void Clear();
 
   private:
+    // Copies every prototype into the template scene (false, copying nothing, when one is
+    // gone or its name is taken).
+    static bool CopyPrototypes(const std::vector<Weak<GameObject>>& prototypes,
+                               std::vector<GameObject*>& out);
     static inline std::map<std::string, Weak<GameObject>, std::less<>> byName_;
     static inline std::vector<Weak<GameObject>> order_;
     static inline std::vector<std::string> files_;

@@ -84,15 +84,19 @@ bool Content::LoadRegistry(std::string_view resourcePath) {
         }
         // A file already loaded (by an earlier entry or an earlier scene) is not read again.
         const std::vector<std::string> loaded = engine::TemplateLibrary::Files();
+        std::vector<std::string> names = f.templates;
+        bool named = !names.empty();
         if (std::find(loaded.begin(), loaded.end(), f.file) == loaded.end()) {
             auto result = engine::TemplateLibrary::Load(f.file);
             if (!result.ok()) {
                 fault(result.error);
                 continue;
             }
+            if (!named)
+                for (const engine::GameObject* t : result.templates) names.push_back(t->name());
+            named = true;
         }
-        std::vector<std::string> names = f.templates;
-        if (names.empty()) {
+        if (!named) {
             // Every template of the file, in file order.
             auto doc = engine::Resources::LoadSharedJson(f.file);
             if (doc && doc->contains("templates") && (*doc)["templates"].is_array())

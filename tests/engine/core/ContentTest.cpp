@@ -294,6 +294,56 @@ TEST_F(ContentTest, ReadingAFileAgainSeesItsEditsAndTheFolderInUse) {
     fs::remove_all(root);
 }
 
+// A file loaded again after a reset is served from the templates built the first time:
+// what a match did to its templates must not reach the next one.
+TEST_F(ContentTest, ATemplateLoadedAgainIsTheFileAsWrittenNotAsLeft) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "pb-content-again";
+    fs::remove_all(root);
+    fs::create_directories(root / "Templates");
+    std::ofstream(root / "Templates" / "Bugs.json") << R"({"templates": [
+        {"name": "Fly", "tag": "Food", "layer": 3, "components": [
+            {"type": "Snack", "point": 5, "kind": "Fruit", "loot": {"count": 2}}],
+         "children": [{"name": "Wing", "position": [0, 1, 0], "active": false,
+                       "components": [{"type": "Snack", "point": 1, "enabled": false}]}]}]})";
+    const fs::path before = Resources::ContentDir();
+    Resources::SetContentDir(root);
+    const auto load = [] {
+        TemplateLibrary::Clear();
+        Engine::Reset();
+        const auto r = TemplateLibrary::Load("Templates/Bugs");
+        return r.ok() && r.templates.size() == 1 ? r.templates[0] : nullptr;
+    };
+    std::set<ObjectId> seen;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* fly = load();
+        ASSERT_NE(fly, nullptr);
+        EXPECT_TRUE(seen.insert(fly->objectId()).second) << "each load makes new objects";
+        EXPECT_EQ(TemplateLibrary::Find("Fly"), fly);
+        EXPECT_EQ(fly->tag(), "Food");
+        EXPECT_EQ(fly->layer(), 3);
+        const Snack* snack = fly->GetComponent<Snack>();
+        ASSERT_NE(snack, nullptr);
+        EXPECT_EQ(snack->point, 5);
+        EXPECT_EQ(snack->kind, Kind::Fruit);
+        EXPECT_EQ(snack->loot.count, 2);
+        Transform* wing = fly->transform().Find("Wing");
+        ASSERT_NE(wing, nullptr);
+        EXPECT_FALSE(wing->gameObject()->activeSelf());
+        EXPECT_EQ(wing->localPosition(), Vec3(0, 1, 0));
+        ASSERT_NE(wing->gameObject()->GetComponent<Snack>(), nullptr);
+        EXPECT_FALSE(wing->gameObject()->GetComponent<Snack>()->enabled());
+        // What a match may do to a template.
+        fly->GetComponent<Snack>()->point = 99;
+        fly->setTag("Eaten");
+        GameObject::Destroy(wing->gameObject());
+        GameObject::FlushDestroyed();
+    }
+    Resources::SetContentDir(before);
+    fs::remove_all(root);
+}
+
 TEST(ObjectIdTest, EveryObjectGetsItsOwnIdForGood) {
     Engine::Reset();
     std::set<ObjectId> ids;
