@@ -113,9 +113,19 @@ bool CharactorAutoTarget::InRange(const Item& target) const {
 }
 
 bool CharactorAutoTarget::Scan() {
+    if (!data) return false;
+    // Most items lie beyond the reach: a squared distance with a margin passes them over,
+    // and the rest get the exact test.
+    const engine::Transform& frog = root != nullptr ? root->transform() : transform();
+    const engine::Vec3 at = frog.position();
+    const float reach = data->jumpDistance.Value();
+    const float beyond = reach * reach * 1.001f + 1e-6f;
     Item* first = nullptr;
     for (Item* item : AvailableItems::OfThisFrame()) {
         if (!item->IsAlive() || !item->isAvailable) continue;
+        engine::Vec3 d = item->transform().position() - at;
+        d.y = 0.0f;
+        if (glm::dot(d, d) > beyond) continue;
         if (!InRange(*item)) continue;
         first = item;
         break;
