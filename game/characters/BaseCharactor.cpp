@@ -75,14 +75,19 @@ void BaseCharactor::BaseInit() {
     LoadConfigData();
     mainMachine = std::make_unique<StateMachine<S>>();
     std::vector<engine::Component*> components;
+    // Most states bind nothing to most of their three moments: only a list with actions is
+    // kept (and allocated).
+    const auto action = [&](const std::vector<std::string>& names) -> StateMachine<S>::Action {
+        BoundList bound = Bind(names, components);
+        if (bound.empty()) return nullptr;
+        auto list = std::make_shared<const BoundList>(std::move(bound));
+        return [list] { Run(*list); };
+    };
     for (const auto& info : stateInfos) {
-        auto start = std::make_shared<BoundList>(Bind(info.onStart, components));
-        auto update = std::make_shared<BoundList>(Bind(info.onUpdate, components));
-        auto stop = std::make_shared<BoundList>(Bind(info.onStop, components));
         StateMachine<S>::Actions actions;
-        if (!start->empty()) actions.start = [start] { Run(*start); };
-        if (!update->empty()) actions.update = [update] { Run(*update); };
-        if (!stop->empty()) actions.stop = [stop] { Run(*stop); };
+        actions.start = action(info.onStart);
+        actions.update = action(info.onUpdate);
+        actions.stop = action(info.onStop);
         mainMachine->AddIfAbsent(info.state, std::move(actions));
     }
     for (const auto* common : {&NoneState, &DieState, &WinState, &LoseState})
@@ -113,8 +118,19 @@ bool BaseCharactor::IsDead() const {
 }
 
 TransferDataPtr BaseCharactor::GetTransferData(S state) const {
-    auto it = transferDataDic.find(state);
-    return it == transferDataDic.end() ? nullptr : it->second;
+    for (const auto& [s, d] : transferDataDic)
+        if (s == state) return d;
+    return nullptr;
+}
+
+void BaseCharactor::StoreTransferData(S state, const TransferDataPtr& transferData) {
+    for (auto& [s, d] : transferDataDic)
+        if (s == state) {
+            d = transferData;
+            return;
+        }
+    // No entry reads as no data: clearing a state never stored needs none.
+    if (transferData != nullptr) transferDataDic.emplace_back(state, transferData);
 }
 
 void BaseCharactor::CheckNotSupportStart(S state, const TransferDataPtr& transferData) {
@@ -137,7 +153,7 @@ void BaseCharactor::CheckNotSupportStop(S state, const TransferDataPtr& transfer
 
 void BaseCharactor::ApplyChange(S newState, S oldState, const TransferDataPtr& transferData) {
     if (IsDead()) return;
-    transferDataDic[newState] = transferData;
+    StoreTransferData(newState, transferData);
     CheckNotSupportStart(newState, transferData);
     CheckNotSupportStop(oldState, transferData);
     if (mainMachine && mainMachine->IsSupportState(newState) &&
@@ -145,7 +161,7 @@ void BaseCharactor::ApplyChange(S newState, S oldState, const TransferDataPtr& t
         mainMachine->SetState(newState);
         OnMachineChanged();
     }
-    transferDataDic[oldState] = nullptr;
+    StoreTransferData(oldState, nullptr);
 }
 
 void BaseCharactor::ChangeState(S newState, S oldState, BaseCharactor* sender,

@@ -36,7 +36,9 @@ class BaseCharactor : public ILiveContentPoolable {
     std::vector<StateInfo<State>> stateInfos;
     std::vector<StateInfo<State>> notSupportStateInfos;
     std::vector<State> deadState{State::Die, State::Win, State::Lose};
-    std::map<State, TransferDataPtr> transferDataDic;
+    // The data of the latest change to each state, as this machine stored it (a few states
+    // per frog, so a flat list; a state whose data was cleared may keep an empty entry).
+    std::vector<std::pair<State, TransferDataPtr>> transferDataDic;
     bool IsInit = false;
 
     template <class F>
@@ -89,6 +91,7 @@ class BaseCharactor : public ILiveContentPoolable {
     virtual engine::GameObject* FrogObject() const;
     // Steps 1-5 of the class comment on this machine only.
     void ApplyChange(State newState, State oldState, const TransferDataPtr& transferData);
+    void StoreTransferData(State state, const TransferDataPtr& transferData);
 
   private:
     struct BoundAction {

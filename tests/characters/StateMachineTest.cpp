@@ -151,7 +151,7 @@ TEST_F(StateMachineTest, DeadMachinesIgnoreEveryChangeAndKeepTheirData) {
     EXPECT_TRUE(g_log.empty());
     EXPECT_EQ(A(frog)->GetState(), S::Die);
     EXPECT_EQ(A(frog)->DataText(S::Jump), "none") << "a dead machine stores no data";
-    EXPECT_EQ(A(frog)->transferDataDic.count(S::Start), 0u);
+    EXPECT_EQ(A(frog)->GetTransferData(S::Start), nullptr);
 }
 
 TEST_F(StateMachineTest, RespawnIsRecognisedOnlyAfterDie) {
