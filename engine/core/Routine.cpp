@@ -6,6 +6,13 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Set when a routine may have finished or been stopped since the last sweep of the list:
+// most frames none does, and the sweep is skipped.
+bool g_sweepDue = false;
+
+}  // namespace
 
 bool RoutineHandle::IsRunning() const {
     auto s = state_.lock();
@@ -13,7 +20,10 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() {
-    if (auto s = state_.lock()) s->stopped = true;
+    if (auto s = state_.lock()) {
+        s->stopped = true;
+        g_sweepDue = true;
+    }
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -128,7 +138,7 @@ bool RoutineScheduler::Advance(Routine::Handle h) {
 void RoutineScheduler::Resume(RoutineState& state) {
     if (state.Finished()) return;
     state.running = true;
-    Advance(state.root);
+    if (Advance(state.root)) g_sweepDue = true;
     state.running = false;
 }
 
@@ -164,11 +174,19 @@ void RoutineScheduler::Tick() {
     // the next frame), or clear it, which parks the states until the pass is over.
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) Resume(*routines_[i]);
     --ticking_;
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-        if (!s->Finished() || s->running) return false;
-        Release(*s);
-        return true;
-    });
+    // A routine still running (a pass inside a routine) keeps the sweep due for the outer one.
+    if (g_sweepDue) {
+        g_sweepDue = false;
+        std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+            if (!s->Finished()) return false;
+            if (s->running) {
+                g_sweepDue = true;
+                return false;
+            }
+            Release(*s);
+            return true;
+        });
+    }
     if (ticking_ == 0) {
         for (auto& s : parked_)
             if (!s->running) Release(*s);
@@ -178,7 +196,10 @@ void RoutineScheduler::Tick() {
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& s : routines_)
-        if (s->owner == owner) s->stopped = true;
+        if (s->owner == owner) {
+            s->stopped = true;
+            g_sweepDue = true;
+        }
 }
 
 std::size_t RoutineScheduler::ActiveCount() {
