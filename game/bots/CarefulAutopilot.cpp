@@ -56,6 +56,8 @@ constexpr float kBodyRadius = 0.3f;
 constexpr float kSweep = 1.2f;
 constexpr float kSweepThreat = 0.6f;
 constexpr float kSweepOther = 0.45f;
+// Rivals' turning is smoothed over this long (seconds).
+constexpr float kTurnSmoothing = 0.25f;
 
 engine::Vec2 Flat(const engine::Vec3& v) {
     return {v.x, v.z};
@@ -186,7 +188,7 @@ engine::Vec2 ChooseHeading(const CarefulAutopilot::Situation& situation, const e
 
 bool CarefulAutopilot::IsThreat(const Self& self, const Rival& rival) {
     if (!rival.armed) return false;
-    if (rival.scale > self.scale + 0.05f) return true;
+    if (rival.scale > self.scale + 0.05f || rival.turnRate >= kSpinningRate) return true;
     const engine::Vec2 toSelf = self.position - rival.position;
     const float distance = glm::length(toSelf);
     if (distance < 1e-4f) return true;
@@ -207,7 +209,8 @@ float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
         const Rival& r = rivals[i];
         if (!r.armed || static_cast<int>(i) == ignore) continue;
         const bool threat = IsThreat(self, r);
-        const float margin = threat ? kMargin : kSmallMargin;
+        const float margin =
+            threat ? kMargin : (static_cast<int>(i) == prey ? kPreyMargin : kSmallMargin);
         // The blade as it lies now, stretched ahead by the walk when it points ahead.
         const engine::Vec2 right(r.forward.y, -r.forward.x);
         const float ahead = r.side > 0.0f ? 1.0f : -1.0f;
@@ -226,10 +229,13 @@ float CarefulAutopilot::DangerAt(const engine::Vec2& point, const Self& self,
             glm::distance(point, r.position) - (kSweep * r.scale + kBodyRadius * self.scale);
         const float inSweep =
             sweepClearance <= 0.0f ? 1.0f : std::max(0.0f, 1.0f - sweepClearance / margin);
+        // A spinning rival's blade is as likely anywhere on that circle as where it lies now.
+        const float sweepWeight =
+            r.turnRate >= kSpinningRate ? 1.0f : (threat ? kSweepThreat : kSweepOther);
         if (static_cast<int>(i) == prey)
             danger += onBlade;
         else
-            danger += std::max(onBlade, inSweep * (threat ? kSweepThreat : kSweepOther));
+            danger += std::max(onBlade, inSweep * sweepWeight);
     }
     return danger;
 }
@@ -272,7 +278,25 @@ CarefulAutopilot::Choice CarefulAutopilot::Decide(const Situation& situation,
     return choice;
 }
 
-CarefulAutopilot::Situation CarefulAutopilot::Look(MainCharactor& frog) const {
+float CarefulAutopilot::TurnRate(const MainCharactor& rival, const engine::Vec2& forward) {
+    const double now = engine::Time::time();
+    Turning& t = turning_[rival.objectId()];
+    const float dt = static_cast<float>(now - t.seenAt);
+    // A rival not seen last frame (new, or back from the pool) starts from rest.
+    if (t.seenAt <= 0.0 || dt <= 0.0f || dt > 0.25f) {
+        t = Turning{forward, 0.0f, now};
+        return 0.0f;
+    }
+    const float turned = std::acos(std::clamp(glm::dot(t.forward, forward), -1.0f, 1.0f));
+    // Smoothed over about a quarter of a second.
+    const float blend = 1.0f - std::exp(-dt / kTurnSmoothing);
+    t.rate += (turned / dt - t.rate) * blend;
+    t.forward = forward;
+    t.seenAt = now;
+    return t.rate;
+}
+
+CarefulAutopilot::Situation CarefulAutopilot::Look(MainCharactor& frog) {
     Situation situation;
     situation.self = Self{Flat(frog.transform().position()),
                           Unit(Flat(frog.transform().forward()), {0.0f, 1.0f}),
@@ -282,11 +306,11 @@ CarefulAutopilot::Situation CarefulAutopilot::Look(MainCharactor& frog) const {
         if (other == &frog || other->data == nullptr || other->IsDead() ||
             !other->gameObject()->activeInHierarchy())
             continue;
-        situation.rivals.push_back(
-            Rival{Flat(other->transform().position()),
-                  Unit(Flat(other->transform().forward()), {0.0f, 1.0f}),
-                  other->data->scale.Value(), Armed(*other), Mortal(*other),
-                  KillValue(other->isBoss ? 200 : other->data->point.Value()), WeaponSide(*other)});
+        const engine::Vec2 forward = Unit(Flat(other->transform().forward()), {0.0f, 1.0f});
+        situation.rivals.push_back(Rival{
+            Flat(other->transform().position()), forward, other->data->scale.Value(), Armed(*other),
+            Mortal(*other), KillValue(other->isBoss ? 200 : other->data->point.Value()),
+            WeaponSide(*other), TurnRate(*other, forward)});
     }
     for (FoodItem* food : ILiveContent::GetAll<FoodItem>())
         if (food->isAvailable)

@@ -10,6 +10,7 @@
 // there is walkable. It never draws random numbers, so it leaves the match's seeded draws
 // as they are.
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,8 +31,9 @@ class CarefulAutopilot : public engine::Component {
     // heading (degrees).
     static constexpr float kFacingDegrees = 70.0f;
     // The margin the frog keeps from a rival's blade (world units).
-    static constexpr float kMargin = 0.9f;
-    static constexpr float kSmallMargin = 0.7f;  // for a rival that is no threat
+    static constexpr float kMargin = 1.2f;
+    static constexpr float kSmallMargin = 1.0f;  // for a rival that is no threat
+    static constexpr float kPreyMargin = 0.7f;   // for the rival it closes on
 
     // One rival as the autopilot sees it.
     struct Rival {
@@ -39,10 +41,14 @@ class CarefulAutopilot : public engine::Component {
         engine::Vec2 forward{0.0f, 1.0f};
         float scale = 1.0f;
         bool armed = true;
-        bool mortal = true;  // past its protection
-        int killValue = 0;   // points a kill of it earns
-        float side = 1.0f;   // how its weapon is held: 1 right, -1 left, 0 in front
+        bool mortal = true;     // past its protection
+        int killValue = 0;      // points a kill of it earns
+        float side = 1.0f;      // how its weapon is held: 1 right, -1 left, 0 in front
+        float turnRate = 0.0f;  // how fast it has been turning lately (radians a second)
     };
+    // A rival turning at least this fast (radians a second) walks a tight loop: its blade
+    // sweeps the whole circle round it, whichever way it faces now.
+    static constexpr float kSpinningRate = 2.0f;
     // The frog itself.
     struct Self {
         engine::Vec2 position{0.0f};
@@ -74,7 +80,8 @@ class CarefulAutopilot : public engine::Component {
     // Whether the ground at a point can be walked on.
     using Walkable = std::function<bool(const engine::Vec2&)>;
 
-    // Whether a rival is one to keep away from: armed, and bigger or facing the frog.
+    // Whether a rival is one to keep away from: armed, and bigger, facing the frog or
+    // spinning.
     static bool IsThreat(const Self& self, const Rival& rival);
     // Danger of standing at `point` (0 = none; grows towards 1 near a rival's blade and
     // past it on the blade; less within the circle a rival's turn sweeps).
@@ -95,13 +102,22 @@ class CarefulAutopilot : public engine::Component {
   private:
     MainCharactor* Frog();
     engine::VirtualStick* Stick(engine::Weak<engine::VirtualStick>& cache, const char* name);
-    Situation Look(MainCharactor& frog) const;
+    Situation Look(MainCharactor& frog);
+    // How fast a rival has turned, smoothed over the last frames.
+    float TurnRate(const MainCharactor& rival, const engine::Vec2& forward);
+
+    struct Turning {
+        engine::Vec2 forward{0.0f, 1.0f};
+        float rate = 0.0f;
+        double seenAt = 0.0;
+    };
 
     engine::Weak<engine::VirtualStick> moveStick_;
     engine::Weak<engine::VirtualStick> jumpStick_;
     engine::Weak<MainCharactor> frog_;
     engine::Vec2 heading_{0.0f, 1.0f};
     bool sprinting_ = false;
+    std::unordered_map<engine::ObjectId, Turning> turning_;
 };
 
 }  // namespace game

@@ -34,6 +34,24 @@ TEST(CarefulAutopilotTest, ThreatsAreArmedRivalsThatAreBiggerOrFaceTheFrog) {
     EXPECT_FALSE(CarefulAutopilot::CanStrike(unarmed, cases[4].rival));
 }
 
+// A small rival turned away is prey while it walks straight, and a threat while it walks
+// a tight loop: its blade then reaches round behind it as readily as in front.
+TEST(CarefulAutopilotTest, ARivalWalkingATightLoopIsAThreatAllRound) {
+    const Self self{{0, 0}, {0, 1}, 1.3f, true};
+    Rival spinning{{0, 2}, {0, 1}, 1.0f, true};
+    spinning.turnRate = CarefulAutopilot::kSpinningRate * 2.0f;
+    Rival straight = spinning;
+    straight.turnRate = 0.0f;
+    EXPECT_FALSE(CarefulAutopilot::IsThreat(self, straight));
+    EXPECT_TRUE(CarefulAutopilot::CanStrike(self, straight));
+    EXPECT_TRUE(CarefulAutopilot::IsThreat(self, spinning));
+    EXPECT_FALSE(CarefulAutopilot::CanStrike(self, spinning));
+    // Just behind it, where a blade held ahead does not lie now.
+    const engine::Vec2 behind{0.0f, 0.9f};
+    EXPECT_GT(CarefulAutopilot::DangerAt(behind, self, {spinning}),
+              CarefulAutopilot::DangerAt(behind, self, {straight}) + 0.3f);
+}
+
 // The rival stands at the origin facing +z with its weapon on its right (+x), held ahead.
 TEST(CarefulAutopilotTest, DangerLiesAlongARivalsBladeAndFadesWithDistance) {
     const Self self{{10, 10}, {0, 1}, 1.0f, true};
