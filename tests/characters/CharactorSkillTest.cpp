@@ -107,16 +107,21 @@ TEST_F(CharactorSkillTest, MealPointsArriveHalfASecondAfterTheMeal) {
     MainCharactor* frog =
         SpawnWithSkill(Skill(Cond::Eat_Bug, 0, Stat::Point, Type::Mul, 1.5f), Walkable());
     const int before = frog->data->point.Value();
-    FoodItem* bug = Food(ItemID::ConBuom, Walkable(1, 0));  // worth 5
+    FoodItem* bug = Food(ItemID::ConOng, Walkable(1, 0));
+    const int worth = bug->point;
+    ASSERT_EQ(worth % 2, 1) << "an odd worth shows the half rounded up: pick another bug";
     Meal(frog, bug);
-    EXPECT_EQ(frog->data->point.Value(), before + 5);  // the meal itself
+    EXPECT_EQ(frog->data->point.Value(), before + worth);  // the meal itself
     RunFor(0.45);
-    EXPECT_EQ(frog->data->point.Value(), before + 5);
+    EXPECT_EQ(frog->data->point.Value(), before + worth);
     RunFor(0.1);
-    EXPECT_EQ(frog->data->point.Value(), before + 5 + 3);  // ceil(0.5 * 5)
-    Meal(frog, Food(ItemID::Tao, Walkable(1, 0)));         // a fruit: no bonus
+    const int bonus = (worth + 1) / 2;  // ceil(0.5 * worth)
+    EXPECT_EQ(frog->data->point.Value(), before + worth + bonus);
+    FoodItem* fruit = Food(ItemID::Tao, Walkable(1, 0));  // a fruit: no bonus
+    const int fruitWorth = fruit->point;
+    Meal(frog, fruit);
     RunFor(0.6);
-    EXPECT_EQ(frog->data->point.Value(), before + 5 + 3 + 3);
+    EXPECT_EQ(frog->data->point.Value(), before + worth + bonus + fruitWorth);
 }
 
 TEST_F(CharactorSkillTest, StaminaSkillAddsToTheMealsOwnRefill) {
