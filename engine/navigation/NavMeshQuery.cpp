@@ -40,16 +40,7 @@ dtPolyRef ToDetour(NavPolyRef ref) {
     return static_cast<dtPolyRef>(ref);
 }
 
-// A polygon's corners side by side, as Detour's own tests take them; returns their count.
-int CornersOf(const dtMeshTile& tile, const dtPoly& poly, float* out) {
-    for (int i = 0; i < poly.vertCount; ++i) {
-        const float* v = &tile.verts[3 * poly.verts[i]];
-        out[3 * i] = v[0];
-        out[3 * i + 1] = v[1];
-        out[3 * i + 2] = v[2];
-    }
-    return poly.vertCount;
-}
+static_assert(DT_VERTS_PER_POLYGON == 6, "a polygon's corners fit PolygonCorners");
 
 }  // namespace
 
@@ -63,7 +54,37 @@ std::unique_ptr<NavMeshQuery> NavMeshQuery::Create(const dtNavMesh& mesh) {
     }
     q->FindFlatPolygons();
     q->BuildPolygonGrid();
+    q->CopyPolygonCorners();
     return q;
+}
+
+void NavMeshQuery::CopyPolygonCorners() {
+    const auto tiles = static_cast<std::size_t>(mesh_->getMaxTiles());
+    tileSalts_.assign(tiles, 0);
+    corners_.assign(tiles, {});
+    for (std::size_t ti = 0; ti < tiles; ++ti) {
+        const dtMeshTile* tile = mesh_->getTile(static_cast<int>(ti));
+        if (!tile || !tile->header) continue;
+        tileSalts_[ti] = tile->salt;
+        auto& polygons = corners_[ti];
+        polygons.resize(static_cast<std::size_t>(tile->header->polyCount));
+        for (std::size_t pi = 0; pi < polygons.size(); ++pi) {
+            const dtPoly& poly = tile->polys[pi];
+            polygons[pi].count = poly.vertCount;
+            for (int i = 0; i < poly.vertCount; ++i)
+                std::copy_n(&tile->verts[3 * poly.verts[i]], 3, &polygons[pi].verts[3 * i]);
+        }
+    }
+}
+
+const NavMeshQuery::PolygonCorners* NavMeshQuery::CornersOf(NavPolyRef polygon) const {
+    const dtPolyRef ref = ToDetour(polygon);
+    if (ref == 0) return nullptr;
+    unsigned int salt = 0, ti = 0, pi = 0;
+    mesh_->decodePolyId(ref, salt, ti, pi);
+    if (ti >= corners_.size() || tileSalts_[ti] != salt || pi >= corners_[ti].size())
+        return nullptr;
+    return &corners_[ti][pi];
 }
 
 void NavMeshQuery::FindFlatPolygons() {
@@ -156,8 +177,9 @@ std::optional<NavLocation> NavMeshQuery::StandingOn(const Vec3& point,
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
         mesh_->getTileAndPolyByRefUnsafe(e.polygon, &tile, &poly);
-        float verts[3 * DT_VERTS_PER_POLYGON];
-        const int n = CornersOf(*tile, *poly, verts);
+        const PolygonCorners& corners = *CornersOf(e.polygon);
+        const float* verts = corners.verts;
+        const int n = corners.count;
         const bool inside = dtPointInPolygon(&point.x, verts, n);
         if (!inside) {
             // Not over it: Detour measures the distance to its border, 0 only on it.
@@ -263,14 +285,11 @@ void NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to, NavMove& m
     move.passedCount = 0;
     // Most steps end on the polygon they start on, where Detour's slide stops at once
     // with the goal itself: the same answer without setting up its search.
-    const dtMeshTile* tile = nullptr;
-    const dtPoly* poly = nullptr;
+    const PolygonCorners* corners = nullptr;
     if (std::isfinite(from.position.x) && std::isfinite(from.position.y) &&
         std::isfinite(from.position.z) && std::isfinite(to.x) && std::isfinite(to.y) &&
-        std::isfinite(to.z) &&
-        dtStatusSucceed(mesh_->getTileAndPolyByRef(ToDetour(from.polygon), &tile, &poly))) {
-        float verts[3 * DT_VERTS_PER_POLYGON];
-        if (dtPointInPolygon(&to.x, verts, CornersOf(*tile, *poly, verts))) {
+        std::isfinite(to.z) && (corners = CornersOf(from.polygon)) != nullptr) {
+        if (dtPointInPolygon(&to.x, corners->verts, corners->count)) {
             move.passed[0] = from.polygon;
             move.passedCount = 1;
             move.end.position = to;

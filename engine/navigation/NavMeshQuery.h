@@ -68,6 +68,16 @@ class NavMeshQuery {
     std::optional<NavLocation> StandingOn(const Vec3& point, const Vec3& halfExtents) const;
     void FindFlatPolygons();
     void BuildPolygonGrid();
+    void CopyPolygonCorners();
+
+    // A polygon's corners side by side, as Detour's own tests take them.
+    struct PolygonCorners {
+        int count = 0;
+        float verts[3 * 6] = {};
+    };
+    // The corners of a valid polygon of this mesh, nullptr for any other reference (the
+    // checks Detour makes of a reference).
+    const PolygonCorners* CornersOf(NavPolyRef polygon) const;
 
     const dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
@@ -75,6 +85,9 @@ class NavMeshQuery {
     // polygons of an arena are flat, and their height needs no triangle search.
     std::vector<std::vector<float>> flatHeights_;
     NavPolygonGrid grid_;
+    // Per tile: its salt and its polygons' corners, copied once (the mesh never changes).
+    std::vector<unsigned int> tileSalts_;
+    std::vector<std::vector<PolygonCorners>> corners_;
     // Scratch for one query at a time (main thread only).
     mutable std::vector<std::uint32_t> polys_;
     mutable std::vector<float> verts_;
