@@ -1,6 +1,20 @@
 #include "engine/core/ComponentType.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 namespace engine {
+
+namespace {
+
+// Answers of FindByTypeId by type, so copying an object does not look its components' types
+// up by name each time. Forgotten whenever a registration changes.
+std::unordered_map<std::type_index, const ComponentType*>& TypeMemo() {
+    static std::unordered_map<std::type_index, const ComponentType*> memo;
+    return memo;
+}
+
+}  // namespace
 
 const FieldInfo* ComponentType::FindField(const std::string& field) const {
     for (const auto& f : fields)
@@ -19,6 +33,7 @@ std::map<std::string, std::string>& ComponentRegistry::TypeIds() {
 }
 
 ComponentType& ComponentRegistry::Add(const std::string& name) {
+    TypeMemo().clear();
     ComponentType& t = Types()[name];
     t.name = name;
     return t;
@@ -30,12 +45,17 @@ const ComponentType* ComponentRegistry::Find(const std::string& name) {
 }
 
 void ComponentRegistry::BindTypeId(const std::type_info& type, const std::string& name) {
+    TypeMemo().clear();
     TypeIds()[type.name()] = name;
 }
 
 const ComponentType* ComponentRegistry::FindByTypeId(const std::type_info& type) {
+    auto& memo = TypeMemo();
+    if (auto m = memo.find(type); m != memo.end()) return m->second;
     auto it = TypeIds().find(type.name());
-    return it == TypeIds().end() ? nullptr : Find(it->second);
+    const ComponentType* found = it == TypeIds().end() ? nullptr : Find(it->second);
+    if (found != nullptr) memo.emplace(type, found);
+    return found;
 }
 
 std::vector<std::string> ComponentRegistry::Names() {
