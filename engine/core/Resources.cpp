@@ -54,8 +54,19 @@ std::filesystem::path Resources::PathOf(std::string_view resourcePath) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
+    // One read of the size the file has (content files are read again every match); a
+    // stream that cannot tell its size is read to its end.
+    const std::streamoff size = in.tellg();
+    if (size >= 0 && in.seekg(0)) {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        return text;
+    }
+    in.clear();
+    in.seekg(0);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
