@@ -19,6 +19,26 @@ const std::vector<S> BaseCharactor::EnemySmartStates{
     S::E_Eat,        S::E_TryMoveKill,    S::E_TryRunKill,    S::E_TryMoveAway,
     S::E_TryRunAway, S::E_MoveSpinAround, S::E_RunSpinAround, S::E_EatFast};
 
+namespace {
+
+// The components of the frog whose machines were set up last, kept while the hierarchy stays
+// as it was: the root's set-up initialises every module right after itself, and each module
+// would gather the same list again.
+std::vector<engine::Component*> ComponentsOf(const engine::GameObject& frog) {
+    static const engine::GameObject* gatheredFor = nullptr;
+    static std::uint64_t gatheredAt = 0;
+    static std::vector<engine::Component*> gathered;
+    const std::uint64_t now = engine::GameObject::HierarchyVersion();
+    if (gatheredFor != &frog || gatheredAt != now) {
+        gathered = frog.GetComponentsInChildren<engine::Component>(true);
+        gatheredFor = &frog;
+        gatheredAt = now;
+    }
+    return gathered;
+}
+
+}  // namespace
+
 engine::GameObject* BaseCharactor::FrogObject() const {
     return gameObject();
 }
@@ -30,7 +50,7 @@ BaseCharactor::BoundList BaseCharactor::Bind(const std::vector<std::string>& nam
     if (names.empty()) return out;
     engine::GameObject* frog = FrogObject();
     if (frog == nullptr) return out;
-    if (components.empty()) components = frog->GetComponentsInChildren<engine::Component>(true);
+    if (components.empty()) components = ComponentsOf(*frog);
     for (const std::string& name : names) {
         const StateActions::Entry* entry = StateActions::Find(name);
         engine::Component* target = nullptr;
