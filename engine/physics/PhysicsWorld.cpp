@@ -444,9 +444,14 @@ std::vector<ColliderId> PhysicsWorld::OverlapShape(const ColliderShape& shape, c
 Pose PhysicsWorld::FramePose(const ColliderDesc& desc) const {
     if (!desc.body.Valid() || !IsValid(desc.body)) return desc.pose;
     const BodySlot& b = bodies_[desc.body.index];
+    // A collider on the body's own object sits at its origin, unturned: the identity parts
+    // are skipped, which gives the same numbers.
     Pose world;
-    world.position = b.position + b.rotation * desc.pose.position;
-    world.rotation = b.rotation * desc.pose.rotation;
+    world.position = desc.pose.position == Vec3(0.0f)
+                         ? b.position
+                         : b.position + b.rotation * desc.pose.position;
+    world.rotation =
+        desc.pose.rotation == QuatIdentity() ? b.rotation : b.rotation * desc.pose.rotation;
     world.scale = desc.pose.scale;
     return world;
 }

@@ -9,7 +9,10 @@ WorldShape WorldShape::Make(const ColliderShape& shape, const Pose& frame) {
     const Vec3 s = glm::abs(frame.scale);
     WorldShape w;
     w.type = shape.type;
-    w.center = frame.position + frame.rotation * (frame.scale * shape.center);
+    // A shape centred on its frame skips the turn of a zero offset (the same numbers).
+    w.center = shape.center == Vec3(0.0f)
+                   ? frame.position
+                   : frame.position + frame.rotation * (frame.scale * shape.center);
     w.segmentA = w.center;
     w.segmentB = w.center;
     w.rotation = frame.rotation;
