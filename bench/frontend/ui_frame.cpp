@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
     std::printf("menu: %d buttons, %d texts, %d images; %d items drawn in %d draw calls\n",
                 layout.buttons, layout.texts, layout.images, items, renderer.Ui().DrawCalls());
     timer.Print(stdout);
+    // Other work on the same cores only ever adds time: the fastest tenth is the figure
+    // that holds still between runs on a busy machine.
+    std::printf("  low (fastest tenth): ui draw %.2f ms, frame %.2f ms, cpu %.2f ms\n",
+                timer.Percentile(2, 0.1), timer.Percentile(3, 0.1), timer.CpuPercentile(0.1));
     std::printf("  goal: the frame under 4 ms\n");
     return 0;
 }
