@@ -3,7 +3,11 @@
 // on Mesa's software renderer limited to two cores unless told otherwise. Prints the
 // median and the 99th percentile of each part. With --shot it writes one PNG of the
 // layout instead (used to look at the toolkit's drawing on different screens).
-//   bench_ui_frame [--frames N] [--size WxH] [--popup] [--cores N] [--shot out.png]
+// It draws into a picture of the window's pixel format (blue, green, red, alpha), as
+// the game's window is on Mesa: there the software renderer fills flat and see-through
+// rectangles several times faster than in the RGBA renderbuffer of an offscreen target,
+// which --rgba draws into instead.
+//   bench_ui_frame [--frames N] [--size WxH] [--popup] [--cores N] [--rgba] [--shot out.png]
 #include <sched.h>
 
 #include <algorithm>
@@ -34,6 +38,7 @@ struct Options {
     int height = 1920;
     int cores = 2;
     bool popup = false;
+    bool rgba = false;
     std::string shot;
 };
 
@@ -51,6 +56,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.cores = std::atoi(argv[++i]);
         } else if (a == "--popup") {
             o.popup = true;
+        } else if (a == "--rgba") {
+            o.rgba = true;
         } else if (a == "--shot" && more) {
             o.shot = argv[++i];
         } else {
@@ -78,6 +85,47 @@ void LimitCores(int cores) {
     sched_setaffinity(0, sizeof set, &set);
 }
 
+// A framebuffer over a texture in the window's pixel format (GL_BGRA_EXT, which Mesa's
+// OpenGL ES offers for textures but not for renderbuffers).
+class WindowFormatTarget {
+  public:
+    ~WindowFormatTarget() {
+        if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
+        if (texture_ != 0) glDeleteTextures(1, &texture_);
+    }
+    bool Create(int width, int height) {
+        constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kBgra), width, height, 0, kBgra,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        return glGetError() == GL_NO_ERROR &&
+               glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    // RGBA rows, top row first.
+    std::vector<uint8_t> ReadPixels(int width, int height) const {
+        Bind();
+        const size_t row = static_cast<size_t>(width) * 4;
+        std::vector<uint8_t> bottomFirst(row * static_cast<size_t>(height));
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+        std::vector<uint8_t> rows(bottomFirst.size());
+        for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+            std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                        rows.begin() + static_cast<std::ptrdiff_t>(
+                                           (static_cast<size_t>(height) - 1 - y) * row));
+        return rows;
+    }
+
+  private:
+    GLuint fbo_ = 0;
+    GLuint texture_ = 0;
+};
+
 // A tall phone keeps its notch and home bar clear, as the game's platform code sets it.
 void SetSafeArea(int width, int height) {
     engine::SafeArea::Reset();
@@ -93,7 +141,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: bench_ui_frame [--frames N] [--size WxH] [--popup] [--cores N] "
-                     "[--shot out.png]\n");
+                     "[--rgba] [--shot out.png]\n");
         return 2;
     }
     LimitCores(o.cores);
@@ -105,8 +153,15 @@ int main(int argc, char** argv) {
     frontend::ArtCatalog art;
     frontend::FrameRenderer renderer(art);
     if (!renderer.Init()) return 1;
-    frontend::RenderTarget target;
-    if (!target.Create(o.width, o.height, 0)) return 1;
+    frontend::RenderTarget rgbaTarget;
+    WindowFormatTarget windowTarget;
+    if (o.rgba ? !rgbaTarget.Create(o.width, o.height, 0)
+               : !windowTarget.Create(o.width, o.height)) {
+        std::fprintf(stderr, "bench_ui_frame: the driver refuses the %s target\n",
+                     o.rgba ? "RGBA" : "window-format");
+        return 1;
+    }
+    auto bindTarget = [&] { o.rgba ? rgbaTarget.Bind() : windowTarget.Bind(); };
 
     engine::Engine::Reset();
     engine::Screen::SetSize(o.width, o.height);
@@ -122,7 +177,7 @@ int main(int argc, char** argv) {
         if (timer) timer->Lap();
         binding.Describe(frame, o.width, o.height);
         if (timer) timer->Lap();
-        target.Bind();
+        bindTarget();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer.Ui().Render(frame.canvases, o.width, o.height);
@@ -132,7 +187,8 @@ int main(int argc, char** argv) {
 
     if (!o.shot.empty()) {
         for (int i = 0; i < 30; ++i) drawFrame(i, nullptr);
-        std::vector<uint8_t> pixels = target.ReadPixels();
+        std::vector<uint8_t> pixels =
+            o.rgba ? rgbaTarget.ReadPixels() : windowTarget.ReadPixels(o.width, o.height);
         for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
         if (!frontend::WritePng(o.shot, o.width, o.height, pixels)) return 1;
         std::printf("%s: %dx%d, %d buttons, %d texts, %d images\n", o.shot.c_str(), o.width,
@@ -148,8 +204,9 @@ int main(int argc, char** argv) {
     });
     int items = 0;
     for (const auto& canvas : frame.canvases) items += static_cast<int>(canvas.items.size());
-    std::printf("bench_ui_frame: %d frames at %dx%d on %s, %d cores%s\n", o.frames, o.width,
-                o.height, context->Renderer().c_str(), o.cores,
+    std::printf("bench_ui_frame: %d frames at %dx%d on %s, %d cores, into %s%s\n", o.frames,
+                o.width, o.height, context->Renderer().c_str(), o.cores,
+                o.rgba ? "an RGBA renderbuffer" : "the window's format",
                 o.popup ? ", settings popup open" : "");
     std::printf("menu: %d buttons, %d texts, %d images; %d items drawn in %d draw calls\n",
                 layout.buttons, layout.texts, layout.images, items, renderer.Ui().DrawCalls());
