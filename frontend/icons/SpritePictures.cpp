@@ -260,13 +260,24 @@ void Spark(Painter& p) {
     p.Fill(Polygon(std::move(corners)), Grey(1.0f));
 }
 
+// Eight dots round a circle, fading one after another: it reads as turning when its
+// object steps round.
+void Spinner(Painter& p) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * kPi / 4.0f;
+        const Vec2 at = kCentre + 0.36f * Vec2(std::sin(a), -std::cos(a));
+        p.Fill(Circle(at, 0.055f + 0.005f * static_cast<float>(i)),
+               Grey(1.0f, 0.25f + 0.75f * static_cast<float>(i) / 7.0f));
+    }
+}
+
 using Picture = void (*)(Painter&);
 struct Entry {
     const char* sprite;
     Picture picture;
     int size;  // texels a side, about the largest the sprite is shown at
 };
-constexpr std::array<Entry, 7> kPictures{{
+constexpr std::array<Entry, 8> kPictures{{
     {"Icons/FrogMedal", Medal, 128},
     {"Icons/Setting", Gear, 128},
     {"Icons/Pen", Pen, 128},
@@ -274,6 +285,7 @@ constexpr std::array<Entry, 7> kPictures{{
     {"Icons/Star", Star, 64},
     {"Cell/Glow", Rays, 256},
     {"Fx/Spark", Spark, 64},
+    {"Icons/Spinner", Spinner, 96},
 }};
 
 const Entry* Find(const std::string& sprite) {

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures of the UI sprites that a plain shape cannot show (a medal, a gear, a pen, a
-// padlock, a star, a burst of rays, a spark), painted once on the CPU from a few smooth shapes and
-// kept as textures of the sprite's own name. An Image whose sprite has a picture draws it,
-// tinted by the image's colour (pictures that take a tint are painted in light greys).
+// padlock, a star, a burst of rays, a spark, a spinner), painted once on the CPU from a
+// few smooth shapes and kept as textures of the sprite's own name. An Image whose sprite has a
+// picture draws it, tinted by the image's colour (pictures that take a tint are painted in light
+// greys).
 #include <cstdint>
 #include <string>
 #include <vector>
