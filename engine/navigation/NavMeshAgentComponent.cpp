@@ -47,8 +47,7 @@ void NavMeshAgentComponent::OnDestroy() {
     agent_ = NavAgent();
 }
 
-bool NavMeshAgentComponent::FollowOutsideMove() {
-    const Vec3 here = transform().position();
+bool NavMeshAgentComponent::FollowOutsideMove(const Vec3& here) {
     const Vec3 d = here - lastWritten_;
     if (d.x * d.x + d.z * d.z <= kMovedEpsilon * kMovedEpsilon) return false;
     agent_.Warp(AgentPositionFor(here), true);
@@ -58,10 +57,11 @@ bool NavMeshAgentComponent::FollowOutsideMove() {
 
 void NavMeshAgentComponent::Update() {
     if (!updatePosition || !agent_.isOnNavMesh()) return;
-    FollowOutsideMove();
+    const Vec3 here = transform().position();
+    FollowOutsideMove(here);
     // Height set before the navigation update (a teleport) is not a jump: the object goes
     // back onto the agent in LateUpdate.
-    lastWritten_.y = transform().position().y;
+    lastWritten_.y = here.y;
 }
 
 void NavMeshAgentComponent::LateUpdate() {
@@ -69,7 +69,7 @@ void NavMeshAgentComponent::LateUpdate() {
     const Vec3 here = transform().position();
     // Height set by someone else since the last write (a jump) is theirs this frame.
     const bool heightTaken = std::abs(here.y - lastWritten_.y) > kMovedEpsilon;
-    const bool moved = FollowOutsideMove();
+    const bool moved = FollowOutsideMove(here);
     Vec3 p = moved ? here : agent_.position() + Vec3(0.0f, baseOffset, 0.0f);
     if (heightTaken) p.y = here.y;
     transform().setPosition(p);

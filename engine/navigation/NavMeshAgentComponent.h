@@ -61,8 +61,9 @@ class NavMeshAgentComponent : public Component {
 
   private:
     Vec3 AgentPositionFor(const Vec3& objectPosition) const;
-    // True, after putting the agent there, when the object was moved by someone else.
-    bool FollowOutsideMove();
+    // True, after putting the agent there, when the object (standing at here) was moved by
+    // someone else.
+    bool FollowOutsideMove(const Vec3& here);
 
     NavAgent agent_;
     Vec3 lastWritten_{0.0f};
