@@ -196,31 +196,40 @@ void AnimatorController::Update(float deltaTime) {
     if (previous_.state < 0) CheckTransitions();
 }
 
+// Transitions from any state are looked at first, then the current state's own, each in
+// the order they were added.
+void AnimatorController::MakeChecks() {
+    checks_.assign(states_.size(), {});
+    for (std::size_t state = 0; state < states_.size(); ++state)
+        for (int pass = 0; pass < 2; ++pass)
+            for (std::size_t i = 0; i < routes_.size(); ++i) {
+                const bool fromAny = routes_[i].from < 0;
+                if ((pass == 0) != fromAny) continue;
+                if (!fromAny && routes_[i].from != static_cast<int>(state)) continue;
+                checks_[state].push_back(i);
+            }
+    checksFor_ = transitions_.size();
+    checksStates_ = states_.size();
+}
+
 void AnimatorController::CheckTransitions() {
     const int here = current_.state;
     float normalized = 0.0f;
     bool normalizedKnown = false;
-    // Transitions from any state are looked at first, then the current state's own, each
-    // in the order they were added.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < transitions_.size(); ++i) {
-            const Route& route = routes_[i];
-            const bool fromAny = route.from < 0;
-            if ((pass == 0) != fromAny) continue;
-            if (!fromAny && route.from != here) continue;
-            const AnimatorTransition& t = transitions_[i];
-            if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
-            if (t.exitTime >= 0.0f) {
-                if (!normalizedKnown) {
-                    normalized = normalizedTime();
-                    normalizedKnown = true;
-                }
-                if (normalized < t.exitTime) continue;
+    if (checksFor_ != transitions_.size() || checksStates_ != states_.size()) MakeChecks();
+    for (const std::size_t i : checks_[static_cast<std::size_t>(here)]) {
+        const AnimatorTransition& t = transitions_[i];
+        if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
+        if (t.exitTime >= 0.0f) {
+            if (!normalizedKnown) {
+                normalized = normalizedTime();
+                normalizedKnown = true;
             }
-            if (!t.trigger.empty()) ResetTrigger(t.trigger);
-            Enter(route.to, t.fadeSeconds, 0.0f);
-            return;
+            if (normalized < t.exitTime) continue;
         }
+        if (!t.trigger.empty()) ResetTrigger(t.trigger);
+        Enter(routes_[i].to, t.fadeSeconds, 0.0f);
+        return;
     }
 }
 

@@ -122,7 +122,14 @@ class AnimatorController {
         int from = -1;
         int to = -1;
     };
-    std::vector<Route> routes_;                       // one per transition
+    std::vector<Route> routes_;  // one per transition
+    // Per state, the transitions the frame's check looks at, in its order (those from any
+    // state, then the state's own); made again after a state or transition is added.
+    std::vector<std::vector<std::size_t>> checks_;
+    std::size_t checksFor_ =
+        static_cast<std::size_t>(-1);  // transitions_.size() they were made for
+    std::size_t checksStates_ = 0;     // states_.size() they were made for
+    void MakeChecks();
     std::map<std::string, AnimationClip> overrides_;  // slot name -> clip
     std::vector<std::string> triggers_;               // set and not yet used
     int defaultState_ = -1;

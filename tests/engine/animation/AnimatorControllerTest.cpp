@@ -147,6 +147,25 @@ TEST(AnimatorController, TriggersFireTransitionsOnce) {
     EXPECT_TRUE(c.IsInTransition());
 }
 
+// Each state's transitions are worked out once; what is added later, states included, must
+// still be looked at, the ones from any state first.
+TEST(AnimatorController, AnyStateTransitionsComeFirstAlsoWhenAddedAfterUpdates) {
+    AnimatorController c = MakeBody();
+    ASSERT_TRUE(c.AddTransition({"Idle", "Walk", "Go", -1.0f, 0.0f}));
+    c.Update(0.1f);
+    ASSERT_TRUE(c.AddTransition({"", "Die", "Go", -1.0f, 0.0f}));
+    c.SetTrigger("Go");
+    c.Update(0.1f);
+    EXPECT_EQ(c.currentStateName(), "Die");
+
+    ASSERT_TRUE(c.AddState("Swim", {"Swim", 1.0f, true}));
+    ASSERT_TRUE(c.AddTransition({"Swim", "Idle", "Land", -1.0f, 0.0f}));
+    c.Play("Swim");
+    c.SetTrigger("Land");
+    c.Update(0.1f);
+    EXPECT_EQ(c.currentStateName(), "Idle");
+}
+
 TEST(AnimatorController, ExitTimeTransitionAndTransitionFaults) {
     LogCapture log;
     AnimatorController c = MakeBody();
