@@ -41,22 +41,26 @@ float LocalPointBoxDistanceSq(const Vec3& p, const Vec3& h) {
     return DistanceSq(p, glm::clamp(p, -h, h));
 }
 
-// Relative slack of the sphere tests below, far above the rounding of the exact test, so
-// that they never answer where the exact test could answer otherwise.
-constexpr float kSphereSlack = 1e-4f;
+// Relative slack of the shortcut tests below, far above the rounding of the exact test,
+// so that they never answer where the exact test could answer otherwise.
+constexpr float kSphereSlack = 1e-3f;
 
 // A round shape (sphere or capsule) against a box. The box lies inside the sphere through
 // its corners and holds the sphere touching its nearest faces, so the distance from the
-// core segment to the box centre settles most pairs before the exact test.
+// core segment to the box centre settles most pairs before the exact test; of the pairs
+// left, most touch and show it at the core's point nearest that centre.
 bool RoundBoxOverlap(const WorldShape& round, const WorldShape& box) {
-    const float d2 =
-        DistanceSq(ClosestPointOnSegment(box.center, round.segmentA, round.segmentB), box.center);
+    const Vec3 nearest = ClosestPointOnSegment(box.center, round.segmentA, round.segmentB);
+    const float d2 = DistanceSq(nearest, box.center);
     const Vec3& h = box.halfExtents;
     const float outer = round.radius + glm::length(h);
     if (d2 > outer * outer * (1.0f + kSphereSlack)) return false;
     const float inner = round.radius + std::min({h.x, h.y, h.z});
     if (d2 < inner * inner * (1.0f - kSphereSlack)) return true;
-    return SegmentBoxDistanceSq(round.segmentA, round.segmentB, box) <= round.radius * round.radius;
+    const float r2 = round.radius * round.radius;
+    if (DistanceSq(nearest, ClosestPointOnBox(nearest, box)) < r2 * (1.0f - kSphereSlack))
+        return true;
+    return SegmentBoxDistanceSq(round.segmentA, round.segmentB, box) <= r2;
 }
 
 }  // namespace
