@@ -40,13 +40,20 @@ void ComponentLists::RunStarts() {
 
 namespace {
 
+// Component::isActiveAndEnabled, here where the lists run it for every listed component
+// every frame without a call.
+inline bool Runs(const Component* c) {
+    return c->enabled() && c->gameObject() != nullptr && c->gameObject()->activeInHierarchy() &&
+           !c->destroyRequested();
+}
+
 template <class Call, class Wants>
 void RunList(std::vector<Component*>& list, int& depth, Call call, Wants wants) {
     ++depth;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !Runs(c)) continue;
         call(c);
         // The base hook clears the flag: the component does not need this hook.
         if (i < list.size() && list[i] == c && !wants(c)) list[i] = nullptr;
