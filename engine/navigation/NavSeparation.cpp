@@ -175,9 +175,11 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
         active_.push_back(static_cast<int>(i));
     }
     pushes_.assign(n, Vec3(0.0f));
-    // A pair found apart is not looked at again while the bodies cannot have closed the
-    // gap: clearFrom_[k] is the drift from which neighbour k may touch again. Skipping a
-    // pair that cannot overlap changes nothing, so every push stays the same. The drift is
+    // In a small crowd a pair found apart is not looked at again while the bodies cannot
+    // have closed the gap: clearFrom_[k] is the drift from which neighbour k may touch
+    // again. Skipping a pair that cannot overlap changes nothing, so every push stays the
+    // same. In a packed crowd nearly every body is pushed every pass and the bound saves
+    // too little for its square roots and branches, so every pair is looked at. The drift is
     // how far any two bodies may have closed in on each other since the first pass: twice
     // the largest push of each pass (along x plus along z, never less than its length).
     float drift = 0.0f;
@@ -197,14 +199,14 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
             float weight = 0.0f;
             for (int k = neighbourFrom_[i]; k < neighbourTo_[i]; ++k) {
                 float& clear = clearFrom_[static_cast<std::size_t>(k)];
-                if (clear > drift) continue;
+                if (fewBodies && clear > drift) continue;
                 const auto j = static_cast<std::size_t>(neighbours_[static_cast<std::size_t>(k)]);
                 Vec3 away(x - xs_[j], 0.0f, z - zs_[j]);
                 const float reach = r + radii_[j];
                 const float distSq = away.x * away.x + away.z * away.z;
                 if (distSq >= reach * reach) {
                     // Clear by a margin far above the rounding of positions and distances.
-                    clear = drift + (std::sqrt(distSq) - reach) - kClearMargin;
+                    if (fewBodies) clear = drift + (std::sqrt(distSq) - reach) - kClearMargin;
                     continue;
                 }
                 const float dist = std::sqrt(distSq);
