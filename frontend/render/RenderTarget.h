@@ -1,6 +1,7 @@
 #pragma once
-// An offscreen framebuffer (multisampled colour and depth, resolved into a plain
-// texture-backed one) whose pixels can be read back for a PNG.
+// An offscreen framebuffer whose pixels can be read back for a PNG: multisampled colour
+// and depth resolved into a plain one, or with no samples a texture of the window's
+// pixel format (where the driver has it) drawn into directly.
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,13 @@ class RenderTarget {
     void BlitTo(unsigned fbo, int width, int height) const;
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // True when the colour has the window's pixel format rather than RGBA.
+    bool WindowFormat() const { return windowFormat_; }
 
   private:
     void Release();
+    // Resolves the samples where there are any; the framebuffer holding the picture.
+    unsigned Resolve() const;
     int width_ = 0;
     int height_ = 0;
     unsigned msaaFbo_ = 0;
@@ -33,6 +38,8 @@ class RenderTarget {
     unsigned msaaDepth_ = 0;
     unsigned resolveFbo_ = 0;
     unsigned resolveColor_ = 0;
+    unsigned colorTexture_ = 0;  // single-sampled only
+    bool windowFormat_ = false;
 };
 
 }  // namespace frontend

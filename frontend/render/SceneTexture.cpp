@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "frontend/render/Gl.h"
+#include "frontend/render/WindowFormat.h"
 
 namespace frontend {
 namespace {
@@ -42,6 +43,7 @@ void SceneTexture::Release() {
     if (msaaColor_ != 0) glDeleteRenderbuffers(1, &msaaColor_);
     if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
     fbo_ = msaaFbo_ = texture_ = depth_ = msaaColor_ = vao_ = 0;
+    windowFormat_ = false;
 }
 
 bool SceneTexture::Create(int width, int height, int samples) {
@@ -53,9 +55,12 @@ bool SceneTexture::Create(int width, int height, int samples) {
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
     if (!program_.Valid() && !program_.Build("scene upscale", kVertex, kFragment, {})) return false;
 
+    // Single-sampled, the scene draws straight into the texture, so it takes the window's
+    // format where the driver has it; multisampled, the resolve needs the samples' format.
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
+    windowFormat_ = samples_ == 0 && AllocateWindowFormat(width_, height_);
+    if (!windowFormat_) glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -84,6 +89,10 @@ bool SceneTexture::Create(int width, int height, int samples) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenVertexArrays(1, &vao_);
+    if (!complete && windowFormat_) {
+        WindowFormatIncomplete();
+        return Create(width, height, samples);
+    }
     if (!complete) {
         engine::Log::Error("SceneTexture: framebuffer of " + std::to_string(width_) + "x" +
                            std::to_string(height_) + " is incomplete");

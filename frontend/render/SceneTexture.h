@@ -20,6 +20,9 @@ class SceneTexture {
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Samples() const { return samples_; }
+    // True when the texture has the window's pixel format (blue, green, red, alpha), which
+    // the software renderer fills several times faster than RGBA.
+    bool WindowFormat() const { return windowFormat_; }
     // Binds the framebuffer the scene draws into, with a viewport of the texture's size.
     void Bind() const;
     // Resolves (when multisampled) and draws the texture over the whole of `fbo` (0:
@@ -31,6 +34,7 @@ class SceneTexture {
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    bool windowFormat_ = false;
     unsigned fbo_ = 0;  // the texture's
     unsigned texture_ = 0;
     unsigned depth_ = 0;
