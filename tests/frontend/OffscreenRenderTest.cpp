@@ -6,10 +6,10 @@
 #include <fstream>
 #include <set>
 
+#include "SharedGlContext.h"
 #include "engine/core/Log.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/models/ArtCatalog.h"
-#include "frontend/platform/OffscreenContext.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/PngWriter.h"
 
@@ -18,20 +18,10 @@ namespace {
 
 class OffscreenRenderTest : public ::testing::Test {
   protected:
-    // One context for the whole program: the driver stays loaded until exit, as in the
-    // game, instead of being loaded and unloaded per test (which also leaves the
-    // driver's own allocations behind for leak checkers to report).
-    static OffscreenContext* SharedContext() {
-        // Kept to the end of the process on purpose: unloading the driver at exit would
-        // turn its one-time allocations into leak reports.
-        static OffscreenContext* context = OffscreenContext::Create().release();
-        return context;
-    }
-
     void SetUp() override {
-        if (SharedContext() == nullptr)
+        if (SharedGlContext() == nullptr)
             GTEST_SKIP() << "no EGL context for OpenGL ES 3.0 on this machine";
-        ASSERT_TRUE(SharedContext()->MakeCurrent());
+        ASSERT_TRUE(SharedGlContext()->MakeCurrent());
         renderer_ = std::make_unique<FrameRenderer>(art_);
         ASSERT_TRUE(renderer_->Init());
     }

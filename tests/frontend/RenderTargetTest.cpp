@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/platform/OffscreenContext.h"
+#include "SharedGlContext.h"
 #include "frontend/render/Gl.h"
 #include "frontend/render/RenderTarget.h"
 #include "frontend/render/SceneTexture.h"
@@ -20,14 +20,9 @@ using Rgba = std::array<int, 4>;
 
 class RenderTargetTest : public ::testing::Test {
   protected:
-    static OffscreenContext* SharedContext() {
-        // Kept to the end of the process on purpose, as in the other offscreen tests.
-        static OffscreenContext* context = OffscreenContext::Create().release();
-        return context;
-    }
     void SetUp() override {
-        if (SharedContext() == nullptr) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0";
-        ASSERT_TRUE(SharedContext()->MakeCurrent());
+        if (SharedGlContext() == nullptr) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0";
+        ASSERT_TRUE(SharedGlContext()->MakeCurrent());
     }
     static Rgba Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
         const size_t i =

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "SharedGlContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -19,7 +20,6 @@
 #include "frontend/icons/IconBaker.h"
 #include "frontend/input/InputDevice.h"
 #include "frontend/models/ArtCatalog.h"
-#include "frontend/platform/OffscreenContext.h"
 #include "frontend/render/FrameRenderer.h"
 #include "frontend/render/RenderTarget.h"
 
@@ -211,14 +211,9 @@ TEST_F(UiDrawTest, WindowInputReachesTheControls) {
 // With an offscreen context: icons and clip windows.
 class UiGpuTest : public ::testing::Test {
   protected:
-    static OffscreenContext* SharedContext() {
-        // Kept to the end of the process on purpose, as in OffscreenRenderTest.
-        static OffscreenContext* context = OffscreenContext::Create().release();
-        return context;
-    }
     void SetUp() override {
-        if (SharedContext() == nullptr) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0";
-        ASSERT_TRUE(SharedContext()->MakeCurrent());
+        if (SharedGlContext() == nullptr) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0";
+        ASSERT_TRUE(SharedGlContext()->MakeCurrent());
         renderer = std::make_unique<FrameRenderer>(art);
         ASSERT_TRUE(renderer->Init());
     }
