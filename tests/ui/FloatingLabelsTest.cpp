@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "RunningMatchFixture.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -86,35 +87,20 @@ TEST(LabelTextTest, LongNamesEndInAnEllipsis) {
 }
 
 // A real match of the shipped content, a few seconds in: every frog is on the map.
-class FloatingLabelsMatchTest : public ::testing::Test {
+class FloatingLabelsMatchTest : public testing::RunningMatchFixture {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pb-labels-test-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
-        engine::Storage::SetDataDirOverride(dir_);
-        MatchRun::LoadScratchProfile(4, 5);
-        MatchRunOptions options;
-        options.seed = 3;
-        ASSERT_TRUE(run_.Start(options));
-        while (run_.Seconds() < 8.0) run_.StepHeadless();
+        RunningMatchFixture::SetUp();
+        if (HasFatalFailure()) return;
         FloatingLabels::Place();  // as the screen does before it draws
         scene_ = dynamic_cast<GameScene*>(BaseScene::Instance());
         ASSERT_NE(scene_, nullptr);
-    }
-    void TearDown() override {
-        run_.End();
-        RunState::ResetAll();
-        engine::Storage::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     static FrogUI* TagOf(const MainCharactor& frog) {
         const auto* info = frog.GetModule<CharactorInfo>();
         return info ? dynamic_cast<FrogUI*>(info->frogUI()) : nullptr;
     }
 
-    std::string dir_;
-    MatchRun run_;
     GameScene* scene_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "RunningMatchFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/Storage.h"
@@ -20,32 +21,20 @@
 namespace game {
 namespace {
 
-class HudLayoutTest : public ::testing::Test {
+class HudLayoutTest : public testing::RunningMatchFixture {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pb-hud-layout-XXXXXX";
-        if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
-        engine::Storage::SetDataDirOverride(dir_);
-        MatchRun::LoadScratchProfile(4, 5);
-        MatchRunOptions options;
-        options.seed = 3;
-        ASSERT_TRUE(run_.Start(options));
-        while (run_.Seconds() < 8.0) run_.StepHeadless();
+        RunningMatchFixture::SetUp();
+        if (HasFatalFailure()) return;
         // Everyone scores, so the scoreboard shows all its rows, at its tallest.
         int points = 10;
         for (MainCharactor* frog : run_.Frogs()) frog->data->point = points++;
         run_.StepHeadless();
     }
     void TearDown() override {
-        run_.End();
-        RunState::ResetAll();
+        RunningMatchFixture::TearDown();
         engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
-        engine::Storage::SetDataDirOverride("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
-    std::string dir_;
-    MatchRun run_;
 };
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
