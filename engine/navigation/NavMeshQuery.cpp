@@ -160,6 +160,28 @@ std::optional<NavLocation> NavMeshQuery::NearestPoint(const Vec3& point,
     return SearchNearestPoint(point, halfExtents);
 }
 
+std::optional<NavLocation> NavMeshQuery::NearestPointWithin(const Vec3& point,
+                                                            const Vec3& halfExtents,
+                                                            const NavLocation& found,
+                                                            const Vec3& foundHalfExtents) const {
+    const bool inside = halfExtents.x <= foundHalfExtents.x &&
+                        halfExtents.y <= foundHalfExtents.y && halfExtents.z <= foundHalfExtents.z;
+    const PolygonCorners* corners = inside ? CornersOf(found.polygon) : nullptr;
+    if (!corners) return NearestPoint(point, halfExtents);
+    // Detour gathers a polygon when its bounds, rounded outward, meet the box: bounds of its
+    // corners that meet it are enough.
+    const Vec3 lo = point - halfExtents, hi = point + halfExtents;
+    for (int axis = 0; axis < 3; ++axis) {
+        float least = corners->verts[axis], most = least;
+        for (int i = 1; i < corners->count; ++i) {
+            least = std::min(least, corners->verts[3 * i + axis]);
+            most = std::max(most, corners->verts[3 * i + axis]);
+        }
+        if (!(least <= hi[axis] && most >= lo[axis])) return NearestPoint(point, halfExtents);
+    }
+    return found;
+}
+
 // Detour's search keeps the polygon with the smallest distance, where a polygon the
 // point stands over within the climb height counts as distance 0, and takes the first
 // of equals. A point over exactly one such polygon (and on the border of no other)

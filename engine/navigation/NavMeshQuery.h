@@ -32,6 +32,13 @@ class NavMeshQuery {
     // standing on one polygon (within the climb height) is answered from the polygon grid;
     // the rest, and ties, by Detour's search, which gives the same answer.
     std::optional<NavLocation> NearestPoint(const Vec3& point, const Vec3& halfExtents) const;
+    // NearestPoint(point, halfExtents) when found is NearestPoint(point, foundHalfExtents)
+    // for a box that holds this one: the search keeps the first polygon at the smallest
+    // distance in an order a smaller box keeps too, so found's polygon, if it reaches into
+    // the smaller box, is its answer as well, and no search is needed.
+    std::optional<NavLocation> NearestPointWithin(const Vec3& point, const Vec3& halfExtents,
+                                                  const NavLocation& found,
+                                                  const Vec3& foundHalfExtents) const;
     // The same by Detour's search alone.
     std::optional<NavLocation> SearchNearestPoint(const Vec3& point, const Vec3& halfExtents) const;
 

@@ -183,9 +183,14 @@ void NavSystem::Place(NavAgentState& agent) {
     if (!agent.enabled || !walkMesh_ || agent.placed) return;
     // An agent further than the placement reach stays off the mesh.
     const float reach = 2.0f * crowdSettings_.maxAgentRadius;
-    if (!walkMesh_->SamplePosition(agent.position, reach)) return;
-    const auto where = walkMesh_->query().NearestPoint(
-        agent.position, Vec3(reach, 1.5f * crowdSettings_.maxAgentRadius, reach));
+    if (!Finite(agent.position) || !std::isfinite(reach)) return;
+    // Within reach at all (as SamplePosition tells), then the nearest point in a flatter box.
+    const NavMeshQuery& query = walkMesh_->query();
+    const auto near = query.NearestPoint(agent.position, Vec3(reach));
+    if (!near || glm::length(near->position - agent.position) > reach) return;
+    const auto where = query.NearestPointWithin(
+        agent.position, Vec3(reach, 1.5f * crowdSettings_.maxAgentRadius, reach), *near,
+        Vec3(reach));
     if (!where) return;
     agent.corridor.Reset(*where);
     agent.placed = true;

@@ -123,23 +123,24 @@ TEST(NavMeshQueries, RingHasWaterInTheMiddle) {
     EXPECT_NEAR(moved->x, -3.0f - navtest::kErosion, 0.15f);
 }
 
-// The polygon grid answers points that stand on the mesh; whatever answers, the nearest
-// point is the one Detour's search finds, also on polygon borders and corners (where two
-// polygons hold the point), on a ramp and a step, and for points in the air or below.
-TEST(NavMeshQueries, NearestPointAgreesWithTheFullSearch) {
+// A ring with a step up from it and a ramp out of it.
+std::unique_ptr<NavMesh> SteppedRing() {
     NavGeometry g = navtest::Ring();
-    g.AddQuad(-9, -2, -6.5f, 2, 0.25f);                      // a step up from the ring
-    g.AddTriangle({6, 0, -2}, {9, 1.2f, -2}, {9, 1.2f, 2});  // a ramp out of it
+    g.AddQuad(-9, -2, -6.5f, 2, 0.25f);
+    g.AddTriangle({6, 0, -2}, {9, 1.2f, -2}, {9, 1.2f, 2});
     g.AddTriangle({6, 0, -2}, {9, 1.2f, 2}, {6, 0, 2});
-    const auto mesh = NavMesh::Create(navtest::Bake(g));
-    ASSERT_NE(mesh, nullptr);
-    const NavMeshQuery& q = mesh->query();
+    return NavMesh::Create(navtest::Bake(g));
+}
 
+// Points over the whole mesh at several heights (in the air and below too), and every
+// triangle's corners and the middles of its sides.
+std::vector<Vec3> SurveyPoints(const NavMesh& mesh) {
     std::vector<Vec3> points;
     for (float x = -9.5f; x <= 9.5f; x += 0.23f)
         for (float z = -6.5f; z <= 6.5f; z += 0.29f)
-            for (float y : {-0.3f, 0.0f, 0.12f, 0.3f, 0.8f, 2.5f}) points.push_back({x, y, z});
-    const NavTriangulation& t = mesh->triangulation();
+            for (float y : {-0.3f, 0.0f, 0.12f, 0.3f, 0.8f, 1.7f, 2.5f})
+                points.push_back({x, y, z});
+    const NavTriangulation& t = mesh.triangulation();
     for (std::size_t i = 0; i < t.indices.size(); i += 3)
         for (int k = 0; k < 3; ++k) {
             const Vec3 a = t.vertices[t.indices[i + k]];
@@ -147,19 +148,61 @@ TEST(NavMeshQueries, NearestPointAgreesWithTheFullSearch) {
             points.push_back(a);
             points.push_back(0.5f * (a + b));
         }
+    return points;
+}
+
+void ExpectSameLocation(const std::optional<NavLocation>& got,
+                        const std::optional<NavLocation>& want, const Vec3& p) {
+    ASSERT_EQ(got.has_value(), want.has_value()) << p.x << " " << p.y << " " << p.z;
+    if (!want) return;
+    EXPECT_EQ(got->polygon, want->polygon) << p.x << " " << p.y << " " << p.z;
+    EXPECT_EQ(got->position, want->position) << p.x << " " << p.y << " " << p.z;
+    EXPECT_EQ(got->overPolygon, want->overPolygon) << p.x << " " << p.y << " " << p.z;
+}
+
+// The polygon grid answers points that stand on the mesh; whatever answers, the nearest
+// point is the one Detour's search finds, also on polygon borders and corners (where two
+// polygons hold the point), on a ramp and a step, and for points in the air or below.
+TEST(NavMeshQueries, NearestPointAgreesWithTheFullSearch) {
+    const auto mesh = SteppedRing();
+    ASSERT_NE(mesh, nullptr);
+    const NavMeshQuery& q = mesh->query();
     int onMesh = 0;
     for (const Vec3 half : {Vec3(0.05f, 2.0f, 0.05f), Vec3(2.0f, 1.5f, 2.0f), Vec3(0.3f)})
-        for (const Vec3& p : points) {
-            const auto fast = q.NearestPoint(p, half);
+        for (const Vec3& p : SurveyPoints(*mesh)) {
             const auto full = q.SearchNearestPoint(p, half);
-            ASSERT_EQ(fast.has_value(), full.has_value()) << p.x << " " << p.y << " " << p.z;
-            if (!full) continue;
-            ++onMesh;
-            EXPECT_EQ(fast->polygon, full->polygon) << p.x << " " << p.y << " " << p.z;
-            EXPECT_EQ(fast->position, full->position) << p.x << " " << p.y << " " << p.z;
-            EXPECT_EQ(fast->overPolygon, full->overPolygon) << p.x << " " << p.y << " " << p.z;
+            ExpectSameLocation(q.NearestPoint(p, half), full, p);
+            if (full) ++onMesh;
         }
     EXPECT_GT(onMesh, 1000);
+}
+
+// An answer for a larger box stands for a smaller one inside it when its polygon reaches
+// in, and is searched again when it does not (a point high above a step, the nearest
+// polygon only in the larger box): either way the search's answer for the smaller box.
+TEST(NavMeshQueries, NearestPointInASmallerBoxAgreesWithTheFullSearch) {
+    const auto mesh = SteppedRing();
+    ASSERT_NE(mesh, nullptr);
+    const NavMeshQuery& q = mesh->query();
+    const struct {
+        Vec3 large, small;
+    } boxes[] = {
+        {Vec3(2.0f), Vec3(2.0f, 1.5f, 2.0f)},
+        {Vec3(2.0f), Vec3(0.05f, 2.0f, 0.05f)},
+        {Vec3(0.3f), Vec3(0.3f, 0.05f, 0.3f)},
+        {Vec3(0.3f), Vec3(2.0f)},  // not inside: searched
+    };
+    int reused = 0, searched = 0;
+    for (const auto& box : boxes)
+        for (const Vec3& p : SurveyPoints(*mesh)) {
+            const auto found = q.NearestPoint(p, box.large);
+            if (!found) continue;
+            const auto full = q.SearchNearestPoint(p, box.small);
+            ExpectSameLocation(q.NearestPointWithin(p, box.small, *found, box.large), full, p);
+            ++(full && full->polygon == found->polygon ? reused : searched);
+        }
+    EXPECT_GT(reused, 1000);
+    EXPECT_GT(searched, 100);
 }
 
 TEST(NavMeshQueries, DamagedDataIsRefusedWithALogLine) {
