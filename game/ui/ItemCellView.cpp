@@ -192,7 +192,7 @@ void ItemCellView::Refresh() {
     User& user = User::Instance();
     const bool owned = user.Item(record_.id) > 0;
     if (engine::Text* d = txtDescription.Get()) {
-        d->gameObject()->SetActive(owned);
+        d->gameObject()->SetActive(owned && showDescription);
         d->color = kWhite;
         // A lock text from an earlier state gives way to the item's own description.
         if (owned) d->text = TextWrap::Wrap(record_.description, descriptionChars);

@@ -55,12 +55,13 @@ TEST(CellBonus, HalfTheMissingMedalsAndNeverBelowFour) {
             << c.required << " " << c.counted;
 }
 
-TEST_F(CellView, AnOwnedFrogShowsItsDescriptionAndNothingOfTheLock) {
+TEST_F(CellView, AnOwnedFrogShowsNothingOfTheLock) {
     FrogCellView* cell = Frog(ItemID::Frog_Blue);
     EXPECT_EQ(cell->state(), CellState::Owned);
     EXPECT_EQ(cell->txtName.Get()->text, "Pip");
     EXPECT_EQ(cell->imgIcon.Get()->sprite, "Icon/Frog_Blue");
-    EXPECT_TRUE(Shown(cell->txtDescription.Get()));
+    // Too long to read in a cell: the collection shows it above the cells instead.
+    EXPECT_FALSE(Shown(cell->txtDescription.Get()));
     EXPECT_FALSE(Shown(cell->objLock.Get()));
     EXPECT_FALSE(Shown(cell->btnUnlock.Get()));
     EXPECT_FALSE(Shown(cell->medalProgress.Get()));
@@ -80,10 +81,7 @@ TEST_F(CellView, ARankLockedFrogNamesItsLevelAndIsGrantedOnceTheRankIsReached) {
     cell->Refresh();
     EXPECT_EQ(Profile().Item(ItemID::Frog_Leaf), 1);
     EXPECT_EQ(cell->state(), CellState::Owned);
-    EXPECT_EQ(cell->txtDescription.Get()->text,
-              TextWrap::Wrap(FrogDataManager::Instance().Get(ItemID::Frog_Leaf)->frogDescription,
-                             cell->descriptionChars))
-        << "the lock text gives way to the description";
+    EXPECT_FALSE(Shown(cell->txtDescription.Get())) << "the lock text goes";
 }
 
 TEST_F(CellView, AMapRewardFrogWaitsForItsMapCountedFromOne) {

@@ -17,6 +17,7 @@
 #include "game/profile/WeaponDataManager.h"
 #include "game/ui/FrogCellView.h"
 #include "game/ui/FrogPreview.h"
+#include "game/ui/LabelText.h"
 #include "game/ui/MapCellView.h"
 #include "game/ui/MenuScene.h"
 #include "game/ui/PopupSelectFrog.h"
@@ -106,6 +107,33 @@ TEST_F(Collection, OnlyTheCurrentMapCelebratesAndOnlyWhenNewlyCompleted) {
         MapCellView* open = popup->mapCells[0].Get();
         EXPECT_FALSE(open->txtDescription.Get()->gameObject()->activeSelf());
         EXPECT_EQ(open->txtProgress.Get()->text, "0/" + std::to_string(maps[0]->completeWinCount));
+        popup->Close();
+        Frames(40);
+    }
+}
+
+TEST_F(Collection, EveryShownTextOfACellReadsOnTheSmallestPhone) {
+    // Some items of every state: owned, saved for, locked by rank and by map, unlockable.
+    Profile().SetItem(ItemID::FrogMedal, 40);
+    for (PopupSelectFrog::Tab tab : {PopupSelectFrog::Tab::Frog, PopupSelectFrog::Tab::Weapon}) {
+        PopupSelectFrog* popup = Open(tab);
+        ASSERT_NE(popup, nullptr);
+        Frames(30);  // opened: the panel at its full size
+        std::vector<ItemCellView*> cells;
+        for (auto& c : popup->frogCellViews) cells.push_back(c.Get());
+        for (auto& c : popup->weaponCellViews) cells.push_back(c.Get());
+        ASSERT_FALSE(cells.empty());
+        for (ItemCellView* cell : cells)
+            for (engine::Text* text : cell->gameObject()->GetComponentsInChildren<engine::Text>()) {
+                if (!text->gameObject()->activeInHierarchy() || text->text.empty()) continue;
+                const auto* rect = text->GetComponent<engine::RectTransform>();
+                const float pixelsPerUnit = rect->ScreenRect().height / rect->size().y;
+                const std::string where = cell->gameObject()->name() + "/" +
+                                          text->gameObject()->name() + " \"" + text->text + "\"";
+                EXPECT_GE(text->fontSize * pixelsPerUnit, 10.0f) << where;
+                EXPECT_LE(LabelText::EstimateWidth(text->text, text->fontSize), rect->size().x)
+                    << where;
+            }
         popup->Close();
         Frames(40);
     }
