@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/CharactorSkin.h"
@@ -249,6 +250,61 @@ TEST_F(Menu, TheSnowThemeVisiblyChangesTheDecorations) {
     EXPECT_TRUE(common.empty()) << "shown under both themes: " << common.front();
     EXPECT_TRUE(std::any_of(seen[1].begin(), seen[1].end(),
                             [](const std::string& n) { return n.rfind("Snow/", 0) == 0; }));
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool Contains(const engine::Rect& outer, const engine::Rect& inner) {
+    return outer.x <= inner.x && inner.x + inner.width <= outer.x + outer.width &&
+           outer.y <= inner.y && inner.y + inner.height <= outer.y + outer.height;
+}
+
+TEST_F(Menu, NoSeeThroughPanelLiesOverADecoration) {
+    // A see-through panel over a flake or a leaf shows it as a smudge behind its text.
+    const struct { int w, h; } screens[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1536, 2048}};
+    for (Theme theme : {Theme::Normal, Theme::Snow}) {
+        Profile().SetTheme(theme);
+        MenuScene* menu = Build();
+        ASSERT_NE(menu, nullptr);
+        engine::GameObject* decorations = UiLookup::Find(*menu->gameObject(), "Theme");
+        ASSERT_NE(decorations, nullptr);
+        // Everything drawn after the decorations.
+        const auto& layers = menu->transform().children();
+        auto after = std::find(layers.begin(), layers.end(), &decorations->transform());
+        ASSERT_NE(after, layers.end());
+        std::vector<engine::Image*> above;
+        for (auto layer = after + 1; layer != layers.end(); ++layer)
+            for (engine::Image* image :
+                 (*layer)->gameObject()->GetComponentsInChildren<engine::Image>())
+                if (image->gameObject()->activeInHierarchy() && image->color.a > 0.0f)
+                    above.push_back(image);
+        auto rectOf = [](const engine::Component* c) {
+            return c->GetComponent<engine::RectTransform>()->ScreenRect();
+        };
+        for (const auto& screen : screens) {
+            engine::Screen::SetSize(screen.w, screen.h);
+            for (engine::Image* deco : decorations->GetComponentsInChildren<engine::Image>()) {
+                if (!deco->gameObject()->activeInHierarchy() || deco->color.a <= 0.05f) continue;
+                const engine::Rect at = rectOf(deco);
+                const bool hidden = std::any_of(above.begin(), above.end(), [&](auto* image) {
+                    return image->color.a >= 1.0f && Contains(rectOf(image), at);
+                });
+                if (hidden) continue;
+                for (engine::Image* panel : above) {
+                    if (panel->color.a >= 1.0f) continue;
+                    EXPECT_FALSE(Overlap(rectOf(panel), at))
+                        << panel->gameObject()->name() << " over " << deco->gameObject()->name()
+                        << " at " << screen.w << "x" << screen.h;
+                }
+            }
+        }
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        engine::GameObject::Destroy(menu->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
