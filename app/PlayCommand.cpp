@@ -57,7 +57,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: pondbrawl play [--fullscreen] [--size WxH] [--seed N] [--frames N [--out F.png]]\n"
     "       pondbrawl play --bench [--menu] [--offscreen] [--passes] [--size WxH] [--seed N]\n"
-    "                              [--frames N] [--scene-scale F]\n"
+    "                              [--frames N] [--scene-scale F] [--frame-log F.csv]\n"
     "  Opens the window at the game's splash, then the menu (a first launch plays the\n"
     "  tutorial match instead): Play starts a match, and its end comes back to the menu.\n"
     "  In a match drag on your stick's side of the screen to steer and on the other side\n"
@@ -88,6 +88,7 @@ struct PlayOptions {
     int frames = 0;  // 0: until closed (bench: until the match ends)
     float sceneScale = 1.0f;
     std::string out;          // windowed with --frames: the last frame as a PNG
+    std::string frameLog;     // with --bench: every frame's times as CSV
     bool debugPanel = false;  // the debug panel open from the start
 };
 
@@ -110,6 +111,8 @@ std::optional<int> Parse(int argc, char** argv, PlayOptions& o) {
     app.add_option("--frames", o.frames, "close after N frames")
         ->check(cli::IntegerIn(1, 100000000));
     app.add_option("--out", o.out, "with --frames: keep the last frame as this PNG")
+        ->check(cli::WritableFile());
+    app.add_option("--frame-log", o.frameLog, "with --bench: write every frame's times (CSV)")
         ->check(cli::WritableFile());
     app.add_option("--scene-scale", o.sceneScale, "bench: scale of the 3D scene's resolution")
         ->check(cli::NumberIn(0.25, 1.0));
@@ -224,12 +227,14 @@ int Bench(PlayOptions o) {
     int maxTriangles = 0, maxDraws = 0;
     // Per kept frame: what the scene held, to set beside the slowest frames.
     struct SceneLoad {
-        int triangles, draws, items;
+        int triangles, draws, items, built;
+        double second;
     };
     std::vector<SceneLoad> loads;
     // Warm-up: meshes are built on first sight.
     frontend::FrameTimer timer(
         {"logic", "scene read", "scene draw", "ui draw", surface.PresentName()}, 10);
+    timer.LogWaiting(!o.frameLog.empty());
     timer.Run(o.frames > 0 ? o.frames : 60 * 200, [&](int i) {
         if (session.Over()) return false;
         session.StepHeadless();
@@ -242,8 +247,8 @@ int Bench(PlayOptions o) {
         timer.Lap();
         if (i >= 10) {
             const frontend::SceneStats& stats = renderer.Scene().Stats();
-            loads.push_back(
-                {stats.triangles, stats.drawCalls, static_cast<int>(frame.items.size())});
+            loads.push_back({stats.triangles, stats.drawCalls, static_cast<int>(frame.items.size()),
+                             stats.meshesBuilt, session.Seconds()});
             maxTriangles = std::max(maxTriangles, renderer.Scene().Stats().triangles);
             maxDraws = std::max(maxDraws, renderer.Scene().Stats().drawCalls);
         }
@@ -273,6 +278,18 @@ int Bench(PlayOptions o) {
         }
         return n > 0 ? sum / static_cast<double>(n) : 0.0;
     };
+    if (!o.frameLog.empty()) {
+        std::vector<std::vector<double>> extra;
+        for (const SceneLoad& l : loads)
+            extra.push_back({l.second, static_cast<double>(l.triangles),
+                             static_cast<double>(l.draws), static_cast<double>(l.items),
+                             static_cast<double>(l.built)});
+        if (std::FILE* log = std::fopen(o.frameLog.c_str(), "w")) {
+            timer.WriteFrames(log, {"second", "triangles", "draws", "items", "meshes built"},
+                              extra);
+            std::fclose(log);
+        }
+    }
     std::vector<size_t> all(loads.size());
     for (size_t f = 0; f < all.size(); ++f) all[f] = f;
     std::printf(

@@ -4,15 +4,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <numeric>
 
 namespace frontend {
 namespace {
 
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Milliseconds all of the process's threads have spent ready to run but waiting for a
+// core (the kernel's schedstat): time other work, or the process's own threads, took
+// from them. Zero where the kernel does not keep it.
+double WaitingMs() {
+    double sum = 0.0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::FILE* f = std::fopen((task.path() / "schedstat").c_str(), "r");
+        if (f == nullptr) continue;
+        unsigned long long running = 0, waiting = 0;
+        if (std::fscanf(f, "%llu %llu", &running, &waiting) == 2)
+            sum += static_cast<double>(waiting) * 1e-6;
+        std::fclose(f);
+    }
+    return sum;
 }
 
 double Pick(std::vector<double> v, double q) {
@@ -38,7 +57,9 @@ void FrameTimer::Run(int limit, const std::function<bool(int frame)>& frame) {
     for (int i = 0; static_cast<int>(totals_.size()) < limit; ++i) {
         current_.clear();
         frameStart_ = lapStart_ = Clock::now();
-        cpuStart_ = ProcessCpuMs();
+        cpuStart_ = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        threadCpuStart_ = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        if (logWaiting_) waitingStart_ = WaitingMs();
         if (!frame(i)) break;
         if (i < warmup_) continue;
         // A phase a frame skipped counts as nothing.
@@ -46,7 +67,9 @@ void FrameTimer::Run(int limit, const std::function<bool(int frame)>& frame) {
         for (size_t p = 0; p < names_.size(); ++p) samples_[p].push_back(current_[p]);
         totals_.push_back(
             std::chrono::duration<double, std::milli>(lapStart_ - frameStart_).count());
-        cpu_.push_back(ProcessCpuMs() - cpuStart_);
+        cpu_.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart_);
+        threadCpu_.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadCpuStart_);
+        waiting_.push_back(logWaiting_ ? WaitingMs() - waitingStart_ : 0.0);
     }
 }
 
@@ -99,6 +122,23 @@ void FrameTimer::PrintFrames(std::FILE* out, const std::vector<size_t>& frames) 
     }
     std::fprintf(out, "  %-*s mean %7.2f ms   (all frames' median %7.2f ms)\n",
                  static_cast<int>(width), "cpu", mean(cpu_), CpuPercentile(0.5));
+}
+
+void FrameTimer::WriteFrames(std::FILE* out, const std::vector<std::string>& extraNames,
+                             const std::vector<std::vector<double>>& extra) const {
+    std::fprintf(out, "frame");
+    for (const std::string& n : names_) std::fprintf(out, ",%s", n.c_str());
+    std::fprintf(out, ",total,cpu,thread cpu,waiting");
+    for (const std::string& n : extraNames) std::fprintf(out, ",%s", n.c_str());
+    std::fprintf(out, "\n");
+    for (size_t f = 0; f < totals_.size(); ++f) {
+        std::fprintf(out, "%zu", f);
+        for (const std::vector<double>& phase : samples_) std::fprintf(out, ",%.3f", phase[f]);
+        std::fprintf(out, ",%.3f,%.3f,%.3f,%.3f", totals_[f], cpu_[f], threadCpu_[f], waiting_[f]);
+        if (f < extra.size())
+            for (double v : extra[f]) std::fprintf(out, ",%g", v);
+        std::fprintf(out, "\n");
+    }
 }
 
 }  // namespace frontend

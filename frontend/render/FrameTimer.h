@@ -38,6 +38,15 @@ class FrameTimer {
     // The mean of every phase, the frame and the CPU time over `frames`, beside the
     // medians of all frames: which phase the slow frames lose their time in.
     void PrintFrames(std::FILE* out, const std::vector<size_t>& frames) const;
+    // Also keep, per frame, how long the process's threads waited for a core (read from
+    // /proc each frame, so only for the frame log).
+    void LogWaiting(bool on) { logWaiting_ = on; }
+    // Every kept frame as a CSV row: its phases, the frame, the CPU time of all threads
+    // and of the calling thread alone, the time threads waited for a core, then `extra` (one row of
+    // numbers per frame, named by `extraNames`), so slow frames can be found in the run and set
+    // beside events.
+    void WriteFrames(std::FILE* out, const std::vector<std::string>& extraNames,
+                     const std::vector<std::vector<double>>& extra) const;
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -46,10 +55,15 @@ class FrameTimer {
     std::vector<std::vector<double>> samples_;  // per phase
     std::vector<double> totals_;
     std::vector<double> cpu_;
+    std::vector<double> threadCpu_;  // the thread that runs the frames
+    std::vector<double> waiting_;
+    bool logWaiting_ = false;
+    double waitingStart_ = 0.0;
     std::vector<double> current_;
     Clock::time_point frameStart_;
     Clock::time_point lapStart_;
     double cpuStart_ = 0.0;
+    double threadCpuStart_ = 0.0;
 };
 
 }  // namespace frontend
