@@ -131,6 +131,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(const WindowOptions& options) {
     ++liveWindows;
     glfwMakeContextCurrent(handle);
     glfwSwapInterval(1);
+    SpreadSoftwareRendererThreads();
     std::unique_ptr<GlfwWindow> window(new GlfwWindow(handle));
     window->InstallCallbacks();
     window->fullscreen_ = monitor != nullptr;

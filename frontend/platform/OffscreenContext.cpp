@@ -28,11 +28,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create() {
         if (getPlatformDisplay != nullptr) {
             EGLDisplay display =
                 getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-            if (display != EGL_NO_DISPLAY && ctx->Init(display, true)) return ctx;
+            if (display != EGL_NO_DISPLAY && ctx->Init(display, true)) {
+                SpreadSoftwareRendererThreads();
+                return ctx;
+            }
         }
     }
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (display != EGL_NO_DISPLAY && ctx->Init(display, false)) return ctx;
+    if (display != EGL_NO_DISPLAY && ctx->Init(display, false)) {
+        SpreadSoftwareRendererThreads();
+        return ctx;
+    }
     engine::Log::Warning("Offscreen: no EGL context for OpenGL ES 3.0 could be created");
     return nullptr;
 }
