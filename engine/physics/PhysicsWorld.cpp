@@ -35,6 +35,31 @@ std::string Describe(const char* action, std::uint32_t index) {
 
 const std::string kNoTag;
 
+// The radius of the sphere about the shape's centre that holds the shape in a frame of
+// this scale (its extent along any axis is within it), with slack far above the rounding
+// of the exact box.
+float Reach(const ColliderShape& shape, const Vec3& scale) {
+    const Vec3 s = glm::abs(scale);
+    float reach = 0.0f;
+    switch (shape.type) {
+        case ShapeType::Sphere:
+            reach = shape.radius * std::max({s.x, s.y, s.z});
+            break;
+        case ShapeType::Capsule: {
+            constexpr int kNext[3] = {1, 2, 0};
+            constexpr int kLast[3] = {2, 0, 1};
+            const int a = static_cast<int>(shape.axis);
+            const float across = shape.radius * std::max(s[kNext[a]], s[kLast[a]]);
+            reach = std::max(shape.height * s[a] * 0.5f, across);
+            break;
+        }
+        case ShapeType::Box:
+            reach = glm::length(shape.halfExtents * s);
+            break;
+    }
+    return reach + reach * 1e-3f + 1e-5f;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
@@ -71,7 +96,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         const Pose world = FramePose(c.desc);
         c.desc.body = BodyId{};
         c.desc.pose = world;
-        c.worldStale = true;
+        MarkStale(c);
     }
     b->alive = false;
     ++b->generation;
@@ -142,7 +167,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     ColliderSlot& c = colliders_[index];
     c.alive = true;
     c.desc = desc;
-    c.worldStale = true;
+    MarkStale(c);
     ++colliderCount_;
     const ColliderId id{index, c.generation};
     // Route the fields through the setters so bad values get the same guards.
@@ -214,7 +239,8 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
         s.center = Vec3(0.0f);
     }
     c->desc.shape = s;
-    c->worldStale = true;
+    c->reach = -1.0f;
+    MarkStale(*c);
 }
 
 void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
@@ -224,9 +250,10 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
         Log::Warning("PhysicsWorld: collider pose is not finite; keeping the previous one");
         return;
     }
+    if (pose.scale != c->desc.pose.scale) c->reach = -1.0f;
     c->desc.pose = pose;
     c->desc.pose.rotation = Normalized(pose.rotation);
-    c->worldStale = true;
+    MarkStale(*c);
 }
 
 void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body) {
@@ -237,7 +264,7 @@ void PhysicsWorld::SetColliderBody(ColliderId id, BodyId body) {
         body = BodyId{};
     }
     c->desc.body = body;
-    c->worldStale = true;
+    MarkStale(*c);
 }
 
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
@@ -311,9 +338,9 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     activeTriggers_.clear();
     for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
         if (!colliders_[i].alive || !colliders_[i].desc.enabled) continue;
-        const ColliderSlot& c = Placed(i);
+        const ColliderSlot& c = colliders_[i];
         active_.push_back({IdOf(i), c.desc.owner, c.desc.body, c.desc.layer, c.desc.isTrigger});
-        activeBounds_.push_back(c.bounds);
+        activeBounds_.push_back(SweepBounds(i));
         activeTriggers_.push_back(c.desc.isTrigger ? 1 : 0);
     }
     // Only a trigger makes a contact, so pairs without one are never walked.
@@ -323,9 +350,12 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
     grid_.ForEachOverlappingPair([this](std::uint32_t i, std::uint32_t j) {
         const ActiveCollider& a = active_[i];
         const ActiveCollider& b = active_[j];
-        if (!CanTouch(a, b) ||
-            !ShapesOverlap(colliders_[a.id.index].world, colliders_[b.id.index].world))
-            return;
+        if (!CanTouch(a, b)) return;
+        // The sweep's boxes hold the exact ones, so this leaves the pairs the exact boxes
+        // would have given.
+        const ColliderSlot& ca = Placed(a.id.index);
+        const ColliderSlot& cb = Placed(b.id.index);
+        if (!ca.bounds.Overlaps(cb.bounds) || !ShapesOverlap(ca.world, cb.world)) return;
         // Active colliders ascend by slot, so i < j already orders the pair.
         touching_.push_back({a.id, b.id, a.owner, b.owner});
     });
@@ -468,6 +498,44 @@ const PhysicsWorld::ColliderSlot& PhysicsWorld::Placed(std::uint32_t index) cons
         c.worldStale = false;
     }
     return c;
+}
+
+const Aabb& PhysicsWorld::SweepBounds(std::uint32_t index) const {
+    const ColliderSlot& c = colliders_[index];
+    const BodyId body = c.desc.body;
+    const std::uint64_t bodyVersion =
+        body.Valid() && IsValid(body) ? bodies_[body.index].poseVersion : 0;
+    if (!c.sweepStale && c.sweepBodyVersion == bodyVersion) return c.sweepBounds;
+    if (!c.worldStale && c.worldBodyVersion == bodyVersion) {
+        c.sweepBounds = c.bounds;  // the exact box is already at hand
+    } else {
+        const ColliderShape& shape = c.desc.shape;
+        const Pose& pose = c.desc.pose;
+        const BodySlot* b = body.Valid() && IsValid(body) ? &bodies_[body.index] : nullptr;
+        // The centre as WorldShape::Make finds it, then the sphere about it that holds
+        // the shape.
+        Vec3 position = pose.position;
+        if (b != nullptr)
+            position = pose.position == Vec3(0.0f) ? b->position
+                                                   : b->position + b->rotation * pose.position;
+        Vec3 center = position;
+        if (shape.center != Vec3(0.0f)) {
+            Quat rotation = pose.rotation;
+            if (b != nullptr)
+                rotation =
+                    pose.rotation == QuatIdentity() ? b->rotation : b->rotation * pose.rotation;
+            center = position + rotation * (pose.scale * shape.center);
+        }
+        if (c.reach < 0.0f) c.reach = Reach(shape, pose.scale);
+        // Slack far above the rounding of the exact box, which grows with the distance
+        // from the origin.
+        const float reach =
+            c.reach + 1e-6f * (std::abs(center.x) + std::abs(center.y) + std::abs(center.z));
+        c.sweepBounds = {center - Vec3(reach), center + Vec3(reach)};
+    }
+    c.sweepBodyVersion = bodyVersion;
+    c.sweepStale = false;
+    return c.sweepBounds;
 }
 
 PhysicsWorld::BodySlot* PhysicsWorld::FindBody(BodyId id, const char* action) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 namespace {
@@ -246,6 +249,63 @@ TEST(PhysicsDeterminismTest, SameInputsGiveSameEventsInPairOrder) {
     const Lines first = CrowdLog(42);
     EXPECT_GT(first.size(), 100u);
     EXPECT_EQ(first, CrowdLog(42));
+}
+
+// Turned, offset and scaled shapes on turning bodies, in crowds below and above the
+// size where the broad phase switches from a sweep to cells: after every step the
+// contacts are exactly the pairs whose shapes in the world overlap.
+TEST(PhysicsBroadPhaseTest, ContactsAreThePairsWhoseShapesOverlap) {
+    for (const int count : {20, 90}) {
+        PhysicsWorld world;
+        unsigned state = 7;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+        };
+        auto turn = [&next] {
+            return glm::normalize(Quat(next() - 0.5f, next() - 0.5f, next() - 0.5f, next() - 0.5f));
+        };
+        const float side = count == 20 ? 3.0f : 7.0f;
+        std::vector<BodyId> bodies;
+        std::vector<ColliderId> ids;
+        for (int i = 0; i < count; ++i) {
+            const BodyId b = world.CreateBody({{next() * side, next(), next() * side}, turn()});
+            ColliderDesc d;
+            const Vec3 center(next() - 0.5f, next() - 0.5f, 0.0f);
+            d.shape = (i % 3 == 0)   ? ColliderShape::Box({0.5f, 0.1f, 0.3f}, center)
+                      : (i % 3 == 1) ? ColliderShape::Capsule(0.15f, 1.4f, CapsuleAxis::X, center)
+                                     : ColliderShape::Sphere(0.3f, center);
+            d.body = b;
+            d.pose.position = {next() - 0.5f, 0.0f, next() - 0.5f};
+            d.pose.rotation = turn();
+            d.pose.scale = Vec3(0.5f + next(), 0.5f + next(), 0.5f + next());
+            d.owner = static_cast<OwnerKey>(i + 1);
+            d.isTrigger = i % 2 == 0;
+            ids.push_back(world.CreateCollider(d));
+            bodies.push_back(b);
+        }
+        for (int step = 0; step < 40; ++step) {
+            for (const BodyId b : bodies) {
+                world.MovePosition(
+                    b, world.BodyPosition(b) + Vec3(next() - 0.5f, 0, next() - 0.5f) * 0.3f);
+                world.MoveRotation(b, turn());
+            }
+            world.Step(0.02f);
+            std::vector<std::pair<std::uint32_t, std::uint32_t>> expected, found;
+            for (const TriggerContact& c : world.Contacts())
+                found.emplace_back(c.first.index, c.second.index);
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                    if (!world.IsTrigger(ids[i]) && !world.IsTrigger(ids[j])) continue;
+                    const WorldShape a = world.ShapeInWorld(ids[i]);
+                    const WorldShape b = world.ShapeInWorld(ids[j]);
+                    if (a.Bounds().Overlaps(b.Bounds()) && ShapesOverlap(a, b))
+                        expected.emplace_back(ids[i].index, ids[j].index);
+                }
+            ASSERT_EQ(found, expected) << count << " colliders, step " << step;
+            ASSERT_FALSE(expected.empty());
+        }
+    }
 }
 
 TEST_F(PhysicsContactsTest, EventsOfAStepComeInPairOrder) {
