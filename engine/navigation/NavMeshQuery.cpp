@@ -5,6 +5,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -59,20 +60,32 @@ std::unique_ptr<NavMeshQuery> NavMeshQuery::Create(const dtNavMesh& mesh) {
 }
 
 void NavMeshQuery::CopyPolygonCorners() {
+    // A reference's fields, found from the mesh's own decoding of a reference with every bit set.
+    unsigned int saltMask = 0, tileMask = 0, polyMask = 0;
+    mesh_->decodePolyId(~dtPolyRef{0}, saltMask, tileMask, polyMask);
+    refFields_.polyMask = polyMask;
+    refFields_.tileMask = tileMask;
+    refFields_.saltMask = saltMask;
+    refFields_.tileShift = static_cast<unsigned int>(std::popcount(polyMask));
+    refFields_.saltShift =
+        refFields_.tileShift + static_cast<unsigned int>(std::popcount(tileMask));
     const auto tiles = static_cast<std::size_t>(mesh_->getMaxTiles());
-    tileSalts_.assign(tiles, 0);
-    corners_.assign(tiles, {});
+    tileCorners_.assign(tiles, {});
+    corners_.clear();
     for (std::size_t ti = 0; ti < tiles; ++ti) {
         const dtMeshTile* tile = mesh_->getTile(static_cast<int>(ti));
         if (!tile || !tile->header) continue;
-        tileSalts_[ti] = tile->salt;
-        auto& polygons = corners_[ti];
-        polygons.resize(static_cast<std::size_t>(tile->header->polyCount));
-        for (std::size_t pi = 0; pi < polygons.size(); ++pi) {
+        TileCorners& t = tileCorners_[ti];
+        t.salt = tile->salt;
+        t.first = corners_.size();
+        t.count = static_cast<std::size_t>(tile->header->polyCount);
+        corners_.resize(t.first + t.count);
+        for (std::size_t pi = 0; pi < t.count; ++pi) {
             const dtPoly& poly = tile->polys[pi];
-            polygons[pi].count = poly.vertCount;
+            PolygonCorners& c = corners_[t.first + pi];
+            c.count = poly.vertCount;
             for (int i = 0; i < poly.vertCount; ++i)
-                std::copy_n(&tile->verts[3 * poly.verts[i]], 3, &polygons[pi].verts[3 * i]);
+                std::copy_n(&tile->verts[3 * poly.verts[i]], 3, &c.verts[3 * i]);
         }
     }
 }
@@ -80,11 +93,13 @@ void NavMeshQuery::CopyPolygonCorners() {
 const NavMeshQuery::PolygonCorners* NavMeshQuery::CornersOf(NavPolyRef polygon) const {
     const dtPolyRef ref = ToDetour(polygon);
     if (ref == 0) return nullptr;
-    unsigned int salt = 0, ti = 0, pi = 0;
-    mesh_->decodePolyId(ref, salt, ti, pi);
-    if (ti >= corners_.size() || tileSalts_[ti] != salt || pi >= corners_[ti].size())
-        return nullptr;
-    return &corners_[ti][pi];
+    const unsigned int salt = (ref >> refFields_.saltShift) & refFields_.saltMask;
+    const unsigned int ti = (ref >> refFields_.tileShift) & refFields_.tileMask;
+    const unsigned int pi = ref & refFields_.polyMask;
+    if (ti >= tileCorners_.size()) return nullptr;
+    const TileCorners& t = tileCorners_[ti];
+    if (t.salt != salt || pi >= t.count) return nullptr;
+    return &corners_[t.first + pi];
 }
 
 void NavMeshQuery::FindFlatPolygons() {

@@ -92,9 +92,19 @@ class NavMeshQuery {
     // polygons of an arena are flat, and their height needs no triangle search.
     std::vector<std::vector<float>> flatHeights_;
     NavPolygonGrid grid_;
-    // Per tile: its salt and its polygons' corners, copied once (the mesh never changes).
-    std::vector<unsigned int> tileSalts_;
-    std::vector<std::vector<PolygonCorners>> corners_;
+    // Every tile's polygons' corners in one list, copied once (the mesh never changes), and
+    // per tile its salt and where its polygons begin.
+    struct TileCorners {
+        unsigned int salt = 0;
+        std::size_t first = 0, count = 0;
+    };
+    std::vector<TileCorners> tileCorners_;
+    std::vector<PolygonCorners> corners_;
+    // How a reference holds its salt, tile and polygon, as the mesh decodes it.
+    struct RefFields {
+        unsigned int polyMask = 0, tileMask = 0, saltMask = 0, tileShift = 0, saltShift = 0;
+    };
+    RefFields refFields_;
     // Scratch for one query at a time (main thread only).
     mutable std::vector<std::uint32_t> polys_;
     mutable std::vector<float> verts_;

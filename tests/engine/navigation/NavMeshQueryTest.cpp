@@ -93,6 +93,24 @@ TEST_F(SquareMesh, MovingOutwardStopsAtTheBorderAndSlidesAlongIt) {
     EXPECT_NEAR(outside->z, 2.0f, 1e-3f);
 }
 
+// A slide from a reference the mesh does not hold (its salt, tile or polygon index
+// altered) goes nowhere, whichever bit is wrong.
+TEST_F(SquareMesh, ASlideFromAReferenceTheMeshDoesNotHoldGoesNowhere) {
+    const NavMeshQuery& q = mesh().query();
+    const auto from = q.NearestPoint({0, 0, 0}, Vec3(0.5f));
+    ASSERT_TRUE(from);
+    ASSERT_EQ(q.MoveAlongSurface(*from, {1, 0, 1}).passedCount, 1);
+    int refused = 0;
+    for (int bit = 0; bit < 32; ++bit) {
+        NavLocation wrong = *from;
+        wrong.polygon ^= NavPolyRef{1} << bit;
+        if (q.IsValid(wrong.polygon)) continue;  // another polygon of the mesh
+        ++refused;
+        EXPECT_EQ(q.MoveAlongSurface(wrong, {1, 0, 1}).passedCount, 0) << "bit " << bit;
+    }
+    EXPECT_GT(refused, 20);
+}
+
 TEST_F(SquareMesh, TriangulationCoversTheWalkableArea) {
     const NavTriangulation& t = mesh().triangulation();
     ASSERT_EQ(t.indices.size() % 3, 0u);
