@@ -34,6 +34,13 @@ class Transform {
         localRotation_ = n;
         Touch();
     }
+    // setLocalRotation(q) for a `held` that is what setLocalRotation(q) would hold
+    // (glm::normalize(q)), without normalizing again.
+    void setLocalRotationAsNormalized(const Quat& held) {
+        if (Same(localRotation_, held)) return;
+        localRotation_ = held;
+        Touch();
+    }
     const Vec3& localScale() const { return localScale_; }
     void setLocalScale(const Vec3& s) {
         if (Same(localScale_, s)) return;

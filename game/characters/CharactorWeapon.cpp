@@ -1,6 +1,6 @@
 #include "game/characters/CharactorWeapon.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +8,7 @@
 #include "game/characters/CharactorData_SO.h"
 #include "game/characters/MainCharactor.h"
 #include "game/characters/StateAction.h"
+#include "game/characters/WeaponSwingPath.h"
 #include "game/match/ItemSpawn.h"
 #include "game/match/WeaponItem.h"
 
@@ -21,27 +22,6 @@ PB_STATE_ACTION(CharactorWeapon, RotateWeapon);
 PB_STATE_ACTION(CharactorWeapon, StopRotateWeapon);
 
 namespace {
-
-constexpr float kPoseReached = 1.0f;  // degrees
-
-float AngleDegrees(const engine::Quat& a, const engine::Quat& b) {
-    const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
-}
-
-// AngleDegrees(a, b) < kPoseReached, without the arc cosine away from the border: the
-// angle is below 1 degree exactly when |dot| is above cos(0.5 degrees), 0.9999619. Within
-// a band of about 200 float steps around it the angle itself decides, so the answer is
-// always the one AngleDegrees gives.
-bool PoseReached(const engine::Quat& a, const engine::Quat& b) {
-    static_assert(kPoseReached == 1.0f, "the band below is worked out for 1 degree");
-    constexpr float kSurelyBelow = 0.99997f;  // |dot| above: less than 1 degree apart
-    constexpr float kSurelyAbove = 0.99995f;  // |dot| below: more than 1 degree apart
-    const float d = std::abs(glm::dot(a, b));
-    if (d >= kSurelyBelow) return true;
-    if (d <= kSurelyAbove) return false;
-    return AngleDegrees(a, b) < kPoseReached;
-}
 
 engine::Quat AboutX(float degrees) {
     return glm::angleAxis(glm::radians(degrees), engine::Vec3(1, 0, 0));
@@ -96,18 +76,24 @@ void CharactorWeapon::RotateWeapon() {
 
 engine::Routine CharactorWeapon::IE_Swing() {
     targetRotate = rotateUp;
+    WeaponSwingPath path;
     for (;;) {
         WeaponItem* w = weapon_.Get();
         if (w == nullptr) co_return;
-        engine::Transform& t = w->transform();
-        const float k = std::clamp(rotateSpeed * engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
-        t.setLocalRotation(glm::slerp(t.localRotation(), targetRotate, k));
-        if (PoseReached(t.localRotation(), rotateUp)) {
-            w->ActiveTrail(false);
-            targetRotate = rotateDown;
-        } else if (PoseReached(t.localRotation(), rotateDown)) {
-            w->ActiveTrail(true);
-            targetRotate = rotateUp;
+        const WeaponSwingPath::Swing swing{
+            rotateUp, rotateDown,
+            std::clamp(rotateSpeed * engine::Time::fixedDeltaTime(), 0.0f, 1.0f)};
+        switch (path.Advance(w->transform(), targetRotate, swing)) {
+            case WeaponSwingPath::Reached::Raised:
+                w->ActiveTrail(false);
+                targetRotate = rotateDown;
+                break;
+            case WeaponSwingPath::Reached::Lowered:
+                w->ActiveTrail(true);
+                targetRotate = rotateUp;
+                break;
+            case WeaponSwingPath::Reached::None:
+                break;
         }
         co_await engine::NextFrame{};
     }
