@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "frontend/render/FramebufferKeeper.h"
 #include "frontend/render/Gl.h"
 #include "frontend/ui/UiShaders.h"
 
@@ -252,6 +253,7 @@ const UiRenderer::GlyphRun& UiRenderer::RunOf(std::string_view line, float px) {
     if (it == glyphRuns_.end()) {
         GlyphRun run;
         run.width = font_.Layout(line, px, Vec2(0.0f), run.quads);
+        run.px = px;
         it = glyphRuns_.emplace(runKey_, std::move(run)).first;
     }
     it->second.lastUsed = frame_;
@@ -331,6 +333,7 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
             for (const UiItem& item : c.items)
                 if (item.kind == UiKind::Image && textures_.count(item.image) == 0)
                     FindTexture(item.image);
+    DrawDueLines();
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -373,17 +376,21 @@ void UiRenderer::Render(const std::vector<UiCanvas>& canvases, int width, int he
     }
     Flush();
     Submit();
+    ResetBatch();
+    // Runs not drawn for a while (texts that changed) are dropped once there are many.
+    if (glyphRuns_.size() > 2048)
+        std::erase_if(glyphRuns_, [&](const auto& r) { return r.second.lastUsed + 120 < frame_; });
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::ResetBatch() {
     batch_.clear();
     runs_.clear();
     batchStart_ = 0;
     batchVariant_ = -1;
     batchTexture_ = nullptr;
     batchClip_ = engine::Vec4(0.0f);
-    // Runs not drawn for a while (texts that changed) are dropped once there are many.
-    if (glyphRuns_.size() > 2048)
-        std::erase_if(glyphRuns_, [&](const auto& r) { return r.second.lastUsed + 120 < frame_; });
-    glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
 }
 
 bool UiRenderer::CoversScreen(const UiItem& item, float scale) const {
@@ -510,25 +517,96 @@ void UiRenderer::DrawText(const UiItem& item, const Vec2& min, const Vec2& size,
     style.rect = engine::Vec4(min + size * 0.5f, size * 0.5f);
     style.style = engine::Vec4(2.0f, font_.EdgeSoftness(px), 0.0f, 1.0f);
     const bool outlined = style.outlineWidth > 0.001f && style.outline.a > 0.0f;
-    Begin(outlined ? kOutlinedText : kText, &font_.Atlas(), item.clip);
-    // Glyph cells carry the whole distance band; only as much of it as the outline
-    // needs (plus a pixel for the soft edge) is drawn, since every pixel of a glyph quad
-    // runs the distance-field shader.
-    const float atlasInset = std::max(0.0f, Font::kPadding * (1.0f - style.outlineWidth) - 1.5f);
-    const Vec2 uvInset = atlasInset / Vec2(static_cast<float>(font_.Atlas().Width()),
-                                           static_cast<float>(font_.Atlas().Height()));
-    const float screenInset = atlasInset * px / font_.AtlasLine();
+    float screenInset = 0.0f;
+    Vec2 uvInset(0.0f);
+    TextInsets(style.outlineWidth, px, screenInset, uvInset);
     for (size_t l = 0; l < lines.size(); ++l) {
         const GlyphRun& run = RunOf(lines[l], px);
         float x = min.x;
         if (item.align == TextAlign::Center) x = min.x + (size.x - run.width) * 0.5f;
         if (item.align == TextAlign::Right) x = min.x + size.x - run.width;
         const Vec2 pen(x, top + lineHeight * static_cast<float>(l) + font_.Ascent(px));
-        for (const GlyphQuad& g : run.quads)
-            Push({pen + g.min + screenInset, pen + g.max - screenInset, g.uvMin + uvInset,
-                  g.uvMax - uvInset},
-                 style);
+        if (run.quads.empty() || DrawKept(lines[l], run, pen, screenInset, item, style)) continue;
+        Begin(outlined ? kOutlinedText : kText, &font_.Atlas(), item.clip);
+        PushGlyphs(run, pen, style, screenInset, uvInset);
     }
+}
+
+void UiRenderer::TextInsets(float outlineWidth, float px, float& screen, Vec2& uv) const {
+    // Glyph cells carry the whole distance band; every pixel of a glyph quad runs the
+    // distance-field shader.
+    const float atlasInset = std::max(0.0f, Font::kPadding * (1.0f - outlineWidth) - 1.5f);
+    uv = atlasInset / Vec2(static_cast<float>(font_.Atlas().Width()),
+                           static_cast<float>(font_.Atlas().Height()));
+    screen = atlasInset * px / font_.AtlasLine();
+}
+
+void UiRenderer::PushGlyphs(const GlyphRun& run, const Vec2& pen, const Vertex& style,
+                            float screenInset, const Vec2& uvInset) {
+    for (const GlyphQuad& g : run.quads)
+        Push({pen + g.min + screenInset, pen + g.max - screenInset, g.uvMin + uvInset,
+              g.uvMax - uvInset},
+             style);
+}
+
+bool UiRenderer::DrawKept(std::string_view line, const GlyphRun& run, const Vec2& pen,
+                          float screenInset, const UiItem& item, const Vertex& style) {
+    const Color& c = style.color;
+    const bool outlined = style.outlineWidth > 0.001f && style.outline.a > 0.0f;
+    const Color outline = outlined ? item.outlineColor : Color(0.0f);
+    TextSheet::KeyOf(line, run.px, c, outline, outlined ? style.outlineWidth : 0.0f, sheetKey_);
+    bool isNew = false;
+    TextSheet::Entry& e = sheet_.Show(sheetKey_, frame_, isNew);
+    if (isNew)
+        e.look =
+            TextSheet::LookOf(line, run.px, Color(c.r, c.g, c.b, 1.0f), outline,
+                              outlined ? style.outlineWidth : 0.0f, pen, run.quads, screenInset);
+    if (!e.drawn) return false;
+    // Moved by whole pixels from where the picture has it: the copy takes each texel as
+    // it is, and a line that moves steps by whole pixels.
+    const TextSheet::Slot& slot = e.slot;
+    const Vec2 at = Vec2(static_cast<float>(slot.x), static_cast<float>(slot.y)) +
+                    glm::round(pen - slot.pen - e.look.phase);
+    const engine::Vec4 uv = sheet_.UvOf(slot);
+    Vertex copy{};
+    copy.color = Color(c.a, c.a, c.a, c.a);
+    Begin(kImage | kPremultiplied, &sheet_.Picture(), item.clip);
+    Push({at, at + Vec2(static_cast<float>(slot.w), static_cast<float>(slot.h)), Vec2(uv.x, uv.y),
+          Vec2(uv.z, uv.w)},
+         copy);
+    return true;
+}
+
+void UiRenderer::DrawDueLines() {
+    const std::vector<TextSheet::Entry*> due = sheet_.TakeDue(frame_);
+    if (due.empty() || !font_.Valid()) return;
+    FramebufferKeeper keep;
+    if (!sheet_.BeginDrawing(due)) return;
+    screen_ = Vec2(static_cast<float>(TextSheet::kWidth), static_cast<float>(TextSheet::kHeight));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    // Blended over clear texels this leaves colours multiplied by their alpha.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    for (const TextSheet::Entry* e : due) {
+        const TextSheet::Look& look = e->look;
+        Vertex style{};
+        style.color = look.color;
+        style.outline = look.outline;
+        style.outlineWidth = look.outlineWidth;
+        style.style = engine::Vec4(2.0f, font_.EdgeSoftness(look.px), 0.0f, 1.0f);
+        float screenInset = 0.0f;
+        Vec2 uvInset(0.0f);
+        TextInsets(look.outlineWidth, look.px, screenInset, uvInset);
+        Begin(look.outlineWidth > 0.0f ? kOutlinedText : kText, &font_.Atlas(), engine::Vec4(0.0f));
+        PushGlyphs(RunOf(look.text, look.px), e->slot.pen + look.phase, style, screenInset,
+                   uvInset);
+    }
+    Flush();
+    Submit();
+    ResetBatch();
+    glBindVertexArray(0);
 }
 
 }  // namespace frontend

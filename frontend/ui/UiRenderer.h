@@ -2,7 +2,8 @@
 // The 2D canvas pass over the 3D scene: canvases in sort order, each scaled from its
 // reference resolution to the screen, items in list order with group alpha, each
 // clipped to its window when it has one. Lines of text are laid out once into glyph
-// runs and kept while they are drawn, so a steady screen lays out no text.
+// runs and kept while they are drawn, so a steady screen lays out no text; a line that
+// stays as it is is drawn once into a sheet of pictures and copied from there.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "frontend/render/ShaderProgram.h"
 #include "frontend/scene/FrameDescription.h"
 #include "frontend/ui/Font.h"
+#include "frontend/ui/TextSheet.h"
 #include "frontend/ui/Texture.h"
 #include "frontend/ui/UiUnderlay.h"
 
@@ -40,6 +42,8 @@ class UiRenderer {
     void SetTextureSource(TextureSource source) { textureSource_ = std::move(source); }
     // Glyph runs kept now (for tests and the benchmark).
     size_t CachedRuns() const { return glyphRuns_.size(); }
+    // Lines of text whose pictures are in the sheet now (for tests and the benchmark).
+    size_t KeptLines() const { return sheet_.Drawn(); }
     void Render(const std::vector<UiCanvas>& canvases, int width, int height);
     int DrawCalls() const { return drawCalls_; }
     const Font& TextFont() const { return font_; }
@@ -82,9 +86,22 @@ class UiRenderer {
     struct GlyphRun {
         std::vector<GlyphQuad> quads;  // pen at (0, baseline 0)
         float width = 0.0f;
+        float px = 0.0f;  // the size it was laid out at
         std::uint64_t lastUsed = 0;
     };
     const GlyphRun& RunOf(std::string_view line, float px);
+    // How far a glyph's quad is drawn inside its cell: only as much of the distance band
+    // as the outline needs, plus a pixel for the soft edge (screen pixels, atlas uv).
+    void TextInsets(float outlineWidth, float px, float& screen, engine::Vec2& uv) const;
+    void PushGlyphs(const GlyphRun& run, const engine::Vec2& pen, const Vertex& style,
+                    float screenInset, const engine::Vec2& uvInset);
+    // Copies the line from the sheet when its picture is there (true), and counts it as
+    // shown either way.
+    bool DrawKept(std::string_view line, const GlyphRun& run, const engine::Vec2& pen,
+                  float screenInset, const UiItem& item, const Vertex& style);
+    // Draws the lines due into the sheet, before the pass.
+    void DrawDueLines();
+    void ResetBatch();
     void Flush();
     void Submit();
 
@@ -121,6 +138,8 @@ class UiRenderer {
     std::map<std::string, bool> asked_;  // names the source was asked for
     std::unordered_map<std::string, GlyphRun> glyphRuns_;
     std::string runKey_;
+    TextSheet sheet_;
+    std::string sheetKey_;
     std::vector<std::string_view> lines_;
     std::uint64_t frame_ = 0;
     std::vector<engine::Vec2> outline_;
