@@ -53,8 +53,11 @@ bool PreviewBinding::SceneOf(const game::FrogPreview& preview, int width, int he
     // The pose numbers are the clip names' numbers.
     frog.pose = static_cast<PoseName>(static_cast<int>(preview.clip));
     // The pose steps at its own rate, so the picture is kept between its steps.
-    if (const engine::Animator* animator = preview.animator.Get())
-        frog.poseTime = std::floor(animator->controller().stateTime() * kPoseRate) / kPoseRate;
+    if (const engine::Animator* animator = preview.animator.Get()) {
+        const float rate =
+            preview.clip == game::AnimationClipName::Idle ? kIdlePoseRate : kPoseRate;
+        frog.poseTime = std::floor(animator->controller().stateTime() * rate) / rate;
+    }
     out.items.push_back(frog);
 
     if (const game::WeaponItem* weapon = preview.wornWeapon()) {

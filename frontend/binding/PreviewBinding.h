@@ -18,8 +18,12 @@ class PreviewBinding {
   public:
     static constexpr const char* kTexturePrefix = "Preview/";
     // Poses a second a preview shows: a picture is drawn again only when its pose steps,
-    // and a preview's slow clips (breathing, a wave) look the same as at the screen's rate.
+    // and a preview's clips (a wave, a hop) look the same as at the screen's rate. The
+    // idle clip only breathes (slowly: its body's top moves about two pixels a step at
+    // its fastest in the menu) and steps at half the rate, since each step draws the
+    // frog again with four samples a pixel.
     static constexpr float kPoseRate = 30.0f;
+    static constexpr float kIdlePoseRate = 15.0f;
 
     // Adds the preview's image to `out` (at `base`, the preview's rectangle in pixels) and
     // keeps its scene for this frame; nothing for a preview without a skin.
