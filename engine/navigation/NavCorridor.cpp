@@ -77,7 +77,7 @@ void NavCorridor::MovePosition(const Vec3& to, const NavMeshQuery& query) {
 void NavCorridor::FindCorners(const NavMeshQuery& query) {
     movesSinceCorners_ = 0;
     next_ = 0;
-    corners_ = query.StraightPath(here_.position, target_, path_, kCornersAhead);
+    query.StraightPath(here_.position, target_, path_, kCornersAhead, corners_);
     while (!corners_.empty() && Length(here_.position, corners_.front()) < kAtCorner &&
            corners_.size() > 1)
         corners_.erase(corners_.begin());

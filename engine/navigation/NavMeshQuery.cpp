@@ -84,6 +84,7 @@ void NavMeshQuery::CopyPolygonCorners() {
             const dtPoly& poly = tile->polys[pi];
             PolygonCorners& c = corners_[t.first + pi];
             c.count = poly.vertCount;
+            c.flatHeight = flatHeights_[ti][pi];
             for (int i = 0; i < poly.vertCount; ++i)
                 std::copy_n(&tile->verts[3 * poly.verts[i]], 3, &c.verts[3 * i]);
         }
@@ -279,7 +280,15 @@ std::vector<Vec3> NavMeshQuery::StraightPath(const Vec3& start, const Vec3& end,
                                              std::span<const NavPolyRef> polygons,
                                              int maxCorners) const {
     std::vector<Vec3> corners;
-    if (polygons.empty() || maxCorners < 1) return corners;
+    StraightPath(start, end, polygons, maxCorners, corners);
+    return corners;
+}
+
+void NavMeshQuery::StraightPath(const Vec3& start, const Vec3& end,
+                                std::span<const NavPolyRef> polygons, int maxCorners,
+                                std::vector<Vec3>& corners) const {
+    corners.clear();
+    if (polygons.empty() || maxCorners < 1) return;
     polys_.assign(polygons.begin(), polygons.end());
     // Detour counts the start as a corner.
     const int room = maxCorners + 1;
@@ -288,10 +297,8 @@ std::vector<Vec3> NavMeshQuery::StraightPath(const Vec3& start, const Vec3& end,
     if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys_.data(),
                                                 static_cast<int>(polys_.size()), verts_.data(),
                                                 nullptr, nullptr, &count, room)))
-        return corners;
-    corners.reserve(static_cast<std::size_t>(count));
+        return;
     for (int i = 1; i < count; ++i) corners.push_back(ToVec3(&verts_[3 * i]));
-    return corners;
 }
 
 NavMove NavMeshQuery::MoveAlongSurface(const NavLocation& from, const Vec3& to) const {
@@ -332,11 +339,8 @@ void NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to, NavMove& m
             move.end.position = to;
             move.end.overPolygon = true;
             // The polygon is known to be valid: a flat one's height needs no more checks.
-            unsigned int salt = 0, ti = 0, pi = 0;
-            mesh_->decodePolyId(ToDetour(from.polygon), salt, ti, pi);
-            const float flat = flatHeights_[ti][pi];
-            if (!std::isnan(flat))
-                move.end.position.y = flat;
+            if (!std::isnan(corners->flatHeight))
+                move.end.position.y = corners->flatHeight;
             else if (const auto h = Height(from.polygon, to))
                 move.end.position.y = *h;
             return;

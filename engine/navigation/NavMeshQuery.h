@@ -52,6 +52,9 @@ class NavMeshQuery {
     // one is end when the list is not cut short. Empty when the polygons are not valid.
     std::vector<Vec3> StraightPath(const Vec3& start, const Vec3& end,
                                    std::span<const NavPolyRef> polygons, int maxCorners) const;
+    // The same into corners (its room kept from call to call).
+    void StraightPath(const Vec3& start, const Vec3& end, std::span<const NavPolyRef> polygons,
+                      int maxCorners, std::vector<Vec3>& corners) const;
 
     // Where a mover on from ends up walking toward to without leaving the walkable area
     // (it slides along borders), with the polygons it passed, from's first. The height is
@@ -81,6 +84,7 @@ class NavMeshQuery {
     struct PolygonCorners {
         int count = 0;
         float verts[3 * 6] = {};
+        float flatHeight = 0.0f;  // a level polygon's height, NaN for one that is not
     };
     // The corners of a valid polygon of this mesh, nullptr for any other reference (the
     // checks Detour makes of a reference).
