@@ -52,6 +52,7 @@ void NavCorridor::Reset(const NavLocation& where) {
     cornersEndAtTarget_ = true;
     movesSinceCorners_ = 0;
     lost_ = false;
+    targetOnlyFrom_ = 0;
 }
 
 void NavCorridor::SetPath(const Vec3& target, std::vector<NavPolyRef> polygons,
@@ -60,6 +61,7 @@ void NavCorridor::SetPath(const Vec3& target, std::vector<NavPolyRef> polygons,
     path_ = std::move(polygons);
     if (path_.empty() || path_.front() != here_.polygon) path_.insert(path_.begin(), here_.polygon);
     lost_ = false;
+    targetOnlyFrom_ = 0;
     FindCorners(query);
 }
 
@@ -77,7 +79,14 @@ void NavCorridor::MovePosition(const Vec3& to, const NavMeshQuery& query) {
 void NavCorridor::FindCorners(const NavMeshQuery& query) {
     movesSinceCorners_ = 0;
     next_ = 0;
+    // Still on the one polygon whose search gave the target itself: the target lies on it,
+    // so from anywhere on it the search gives the target again (or, standing on it,
+    // nothing, which counts as the target too).
+    if (targetOnlyFrom_ != 0 && path_.size() == 1 && path_.front() == targetOnlyFrom_) return;
     query.StraightPath(here_.position, target_, path_, kCornersAhead, corners_);
+    targetOnlyFrom_ = path_.size() == 1 && corners_.size() == 1 && corners_.front() == target_
+                          ? path_.front()
+                          : NavPolyRef{0};
     while (!corners_.empty() && Length(here_.position, corners_.front()) < kAtCorner &&
            corners_.size() > 1)
         corners_.erase(corners_.begin());

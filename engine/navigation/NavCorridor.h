@@ -48,6 +48,9 @@ class NavCorridor {
     std::size_t next_ = 0;
     bool cornersEndAtTarget_ = true;
     int movesSinceCorners_ = 0;
+    // The polygon the path was alone on when the search found nothing but the target, which
+    // it then finds from anywhere on that polygon (0: none).
+    NavPolyRef targetOnlyFrom_ = 0;
     bool lost_ = false;
 };
 
