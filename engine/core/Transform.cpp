@@ -81,7 +81,8 @@ bool Transform::PoseBelow(const Transform& ancestor, Vec3& position, Quat& rotat
     Quat q = localRotation_;
     const Transform* t = parent_;
     for (; t != nullptr && t != &ancestor; t = t->parent_)
-        IntoParent(t->localPosition_, t->localRotation_, t->localScale_, p, q, sc);
+        if (!t->identity_)
+            IntoParent(t->localPosition_, t->localRotation_, t->localScale_, p, q, sc);
     if (t == nullptr) return false;
     position = p;
     rotation = q;

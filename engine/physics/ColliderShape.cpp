@@ -2,33 +2,6 @@
 
 namespace engine {
 
-ColliderShape ColliderShape::Sphere(float radius, const Vec3& center) {
-    ColliderShape s;
-    s.type = ShapeType::Sphere;
-    s.radius = radius;
-    s.center = center;
-    return s;
-}
-
-ColliderShape ColliderShape::Capsule(float radius, float height, CapsuleAxis axis,
-                                     const Vec3& center) {
-    ColliderShape s;
-    s.type = ShapeType::Capsule;
-    s.radius = radius;
-    s.height = height;
-    s.axis = axis;
-    s.center = center;
-    return s;
-}
-
-ColliderShape ColliderShape::Box(const Vec3& halfExtents, const Vec3& center) {
-    ColliderShape s;
-    s.type = ShapeType::Box;
-    s.halfExtents = halfExtents;
-    s.center = center;
-    return s;
-}
-
 bool ColliderShape::Sanitize() {
     bool changed = false;
     auto fix = [&changed](float& v) {

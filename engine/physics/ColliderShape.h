@@ -27,10 +27,30 @@ struct ColliderShape {
     CapsuleAxis axis = CapsuleAxis::Y;
     Vec3 halfExtents{0.5f};  // box, along the frame's axes
 
-    static ColliderShape Sphere(float radius, const Vec3& center = Vec3(0.0f));
+    static ColliderShape Sphere(float radius, const Vec3& center = Vec3(0.0f)) {
+        ColliderShape s;
+        s.type = ShapeType::Sphere;
+        s.radius = radius;
+        s.center = center;
+        return s;
+    }
     static ColliderShape Capsule(float radius, float height, CapsuleAxis axis = CapsuleAxis::Y,
-                                 const Vec3& center = Vec3(0.0f));
-    static ColliderShape Box(const Vec3& halfExtents, const Vec3& center = Vec3(0.0f));
+                                 const Vec3& center = Vec3(0.0f)) {
+        ColliderShape s;
+        s.type = ShapeType::Capsule;
+        s.radius = radius;
+        s.height = height;
+        s.axis = axis;
+        s.center = center;
+        return s;
+    }
+    static ColliderShape Box(const Vec3& halfExtents, const Vec3& center = Vec3(0.0f)) {
+        ColliderShape s;
+        s.type = ShapeType::Box;
+        s.halfExtents = halfExtents;
+        s.center = center;
+        return s;
+    }
 
     // Negative sizes are meaningless; they become 0 and the caller is told by the result.
     bool Sanitize();

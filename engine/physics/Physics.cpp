@@ -48,8 +48,8 @@ bool Registered(const Collider* c, ColliderId id, unsigned epoch) {
     return epoch == S().epoch && S().world->IsValid(id) && c != nullptr;
 }
 
-BodyId BodyOf(const Rigidbody* rb) {
-    if (!rb || rb->bodyId() == BodyId{} || !S().world->IsValid(rb->bodyId())) return {};
+BodyId BodyOf(const Rigidbody* rb, const PhysicsWorld& world) {
+    if (!rb || rb->bodyId() == BodyId{} || !world.IsValid(rb->bodyId())) return {};
     return rb->bodyId();
 }
 
@@ -223,7 +223,7 @@ void Physics::SyncCollider(Collider& c) {
     PhysicsWorld& w = *S().world;
     const Transform& t = go->transform();
     const Rigidbody* attached = c.attachedRigidbody();
-    const BodyId body = BodyOf(attached);
+    const BodyId body = BodyOf(attached, w);
     const ColliderId id = c.id_;
     const bool fresh = !c.fieldsSent_;
     // The world detaches colliders only from bodies that are gone, whose ids never come

@@ -104,11 +104,6 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     --bodyCount_;
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const {
-    return id.index < bodies_.size() && bodies_[id.index].alive &&
-           bodies_[id.index].generation == id.generation;
-}
-
 void PhysicsWorld::MovePosition(BodyId id, const Vec3& position) {
     BodySlot* b = FindBody(id, "MovePosition");
     if (!b) return;
@@ -190,11 +185,6 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     ++c->generation;
     freeColliders_.push_back(id.index);
     --colliderCount_;
-}
-
-bool PhysicsWorld::IsValid(ColliderId id) const {
-    return id.index < colliders_.size() && colliders_[id.index].alive &&
-           colliders_[id.index].generation == id.generation;
 }
 
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {

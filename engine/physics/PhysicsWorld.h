@@ -64,7 +64,10 @@ class PhysicsWorld {
     BodyId CreateBody(const BodyDesc& desc = {});
     // Its colliders stay where they are, as standalone colliders.
     void DestroyBody(BodyId id);
-    bool IsValid(BodyId id) const;
+    bool IsValid(BodyId id) const {
+        return id.index < bodies_.size() && bodies_[id.index].alive &&
+               bodies_[id.index].generation == id.generation;
+    }
     // Requests applied at the start of the next Step; the last request of a kind wins.
     void MovePosition(BodyId id, const Vec3& position);
     void MoveRotation(BodyId id, const Quat& rotation);
@@ -77,7 +80,10 @@ class PhysicsWorld {
     ColliderId CreateCollider(const ColliderDesc& desc);
     // Its contacts end: their exits go out with the next Step.
     void DestroyCollider(ColliderId id);
-    bool IsValid(ColliderId id) const;
+    bool IsValid(ColliderId id) const {
+        return id.index < colliders_.size() && colliders_[id.index].alive &&
+               colliders_[id.index].generation == id.generation;
+    }
 
     // Disabling ends the collider's contacts (exits with the next Step).
     void SetEnabled(ColliderId id, bool enabled);
