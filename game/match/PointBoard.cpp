@@ -50,8 +50,6 @@ void PointBoard::Init() {
     if (!charactorList) charactorList = SharedCharactorList();
     charactorList->RemoveListener(this);
     charactorList->Clear();
-    playerPlace_ = 0;
-    placeFinal_ = false;
     charactorList->AddListener(this, [this] { Refresh(); });
     // Rows of an earlier match must not stay up until the first frog joins.
     Refresh();
@@ -90,7 +88,6 @@ void PointBoard::Refresh() {
     for (std::size_t i = 0; i < records.size() && player < 0; ++i)
         if (std::find(players.begin(), players.end(), records[i]) != players.end())
             player = static_cast<int>(i);
-    if (!placeFinal_) playerPlace_ = player + 1;
     for (std::size_t k = 0; k < boardItems.size(); ++k) {
         PointBoardItem* row = boardItems[k];
         if (row == nullptr) continue;
@@ -123,7 +120,6 @@ void PointBoard::ShowPlayer(const std::vector<CharactorData_SO*>& records, int p
 PointBoardEntry* PointBoard::GetWinner() {
     if (!charactorList) return nullptr;
     charactorList->RemoveListener(this);
-    placeFinal_ = true;
     PointBoardEntry* winner = nullptr;
     int best = 0;
     for (engine::GameObject* frog : *charactorList) {

@@ -59,12 +59,6 @@ class PointBoard : public Singleton<PointBoard> {
     void Init();
     void Refresh();
 
-    // The player's place on the board (1 at the top) whatever its points: unlike its rank,
-    // a player that never scored has one too, after every frog with more points. Final
-    // once the winner is named; 0 while the player is not on the board (not yet joined,
-    // or dead).
-    int playerPlace() const { return playerPlace_; }
-
     // The listed frog with the most points; on equal points the one that joined first.
     // The board stops following arrivals and departures. Nothing when no listed frog has
     // a record.
@@ -78,8 +72,6 @@ class PointBoard : public Singleton<PointBoard> {
     // Point cells listened to, held weakly: a record may go away with its frog.
     std::vector<std::weak_ptr<engine::Variable<int>>> pointCells_;
     std::vector<bool> isPlayer_;  // by board position, as of the last refresh
-    int playerPlace_ = 0;
-    bool placeFinal_ = false;  // the winner is named: the frogs leaving do not count
 };
 
 }  // namespace game

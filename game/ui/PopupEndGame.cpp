@@ -16,7 +16,6 @@
 #include "game/match/GameEvent.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemType.h"
-#include "game/match/PointBoard.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
 #include "game/profile/WeaponDataManager.h"
@@ -45,16 +44,6 @@ constexpr float kNoticeSeconds = 0.5f;
 MatchEarnings PlayerEarnings() {
     const GameManager* manager = GameManager::Instance();
     return MatchEarnings::Of(manager ? manager->playerData.get() : nullptr);
-}
-
-// The place shown: the player's rank; for a player that never scored (a frog with 0
-// points is never ranked) the place the scoreboard showed it in, so the two agree; a
-// made-up place only when no board listed the player.
-int Place(const MatchEarnings& earned) {
-    if (earned.rank > 0) return earned.rank;
-    if (const PointBoard* board = PointBoard::Instance(); board && board->playerPlace() > 0)
-        return board->playerPlace();
-    return engine::Random::Range(GameManager::MaxEnemy / 2, GameManager::MaxEnemy);
 }
 
 float MatchTime() {
@@ -193,7 +182,10 @@ void PopupEndGame::Book() {
     if (booked_) return;
     const MatchEarnings earned = PlayerEarnings();
     User& user = User::Instance();
-    UiBind::SetText(txtRank, std::to_string(Place(earned)));
+    UiBind::SetText(
+        txtRank, std::to_string(earned.rank > 0 ? earned.rank
+                                                : engine::Random::Range(GameManager::MaxEnemy / 2,
+                                                                        GameManager::MaxEnemy)));
     UiBind::SetText(txtKill, std::to_string(earned.killedFrog));
     UiBind::SetText(txtPoint, std::to_string(earned.point));
     booked = MatchBooking::Book(isWin, earned);

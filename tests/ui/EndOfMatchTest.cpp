@@ -3,20 +3,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 
 #include "engine/platform/Storage.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/characters/CharactorData_SO.h"
-#include "game/characters/MainCharactor.h"
 #include "game/match/GameManager.h"
 #include "game/match/ItemType.h"
 #include "game/match/MapManager.h"
 #include "game/match/MapPrefab.h"
 #include "game/match/MatchBooking.h"
 #include "game/match/MatchRun.h"
-#include "game/match/PointBoard.h"
 #include "game/match/RunState.h"
 #include "game/profile/FrogDataManager.h"
 #include "game/profile/User.h"
@@ -212,26 +209,6 @@ TEST_F(EndOfMatch, TheWinThatCompletesTheMapLeadsToItsRewardFrogOnce) {
         run_.End();
     }
     EXPECT_TRUE(user.IsOwned(reward));
-}
-
-TEST_F(EndOfMatch, APlayerThatNeverScoredHasThePlaceTheScoreboardShowed) {
-    StartMatch();
-    GameManager* manager = GameManager::Instance();
-    // Three rivals scored; the player and the rest are level on 0, in the order they joined.
-    int points = 5;
-    for (MainCharactor* frog : run_.Frogs())
-        frog->data->point = frog->IsBot() && points > 0 ? std::exchange(points, points - 2) : 0;
-    ASSERT_LT(points, 0) << "fewer than three rivals";
-    const std::vector<CharactorData_SO*>& board = PointBoard::Instance()->charactorDatas;
-    const auto row = std::find(board.begin(), board.end(), manager->playerData.get());
-    ASSERT_NE(row, board.end());
-    const int shown = static_cast<int>(row - board.begin()) + 1;
-    EXPECT_EQ(manager->playerData->rank.Value(), 0) << "0 points: never ranked";
-    manager->CheckEndGame();
-    Until([this] { return EndPopup() != nullptr; }, 5.0);
-    PopupEndGame* popup = EndPopup();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->txtRank.Get()->text, std::to_string(shown));
 }
 
 TEST_F(EndOfMatch, TheGiftPopupBreaksEveryDescriptionIntoLinesThatFitItsBox) {
