@@ -1,5 +1,8 @@
 #include "game/match/TutorialManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Camera.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +37,7 @@ namespace game {
 
 PB_COMPONENT(TutorialManager);
 
-// Near enough to watch the weapon, far enough that both frogs fit a phone held upright.
+// Near enough to watch the weapon; backed off where a screen is too narrow for the face-off.
 const engine::Vec3 TutorialManager::kCloseUpCamera{0.0f, 4.5f, -5.4f};
 
 namespace {
@@ -120,7 +123,7 @@ engine::Routine TutorialManager::IE_Tutorial() {
     co_await WaitForSecondsCache::Get(kStartDelay);
     SpawnFrogs();
     co_await WaitForSecondsCache::Get(kFaceOffDelay);
-    MoveCamera(kCloseUpCamera);
+    if (engine::Camera* cam = GameCamera()) MoveCamera(CloseUpCamera(*cam));
     co_await WaitForSecondsCache::Get(kCameraMoveSeconds);
 
     for (;;) {
@@ -356,6 +359,24 @@ engine::Camera* TutorialManager::GameCamera() const {
     if (BaseScene* scene = BaseScene::Instance())
         if (engine::Camera* cam = scene->GameCamera.Get()) return cam;
     return engine::Camera::main();
+}
+
+engine::Vec3 TutorialManager::CloseUpCamera(const engine::Camera& cam) const {
+    float lo = std::min(kPlayerX, kEnemyX);
+    float hi = std::max(kPlayerX, kEnemyX);
+    for (const engine::Vec3& p : playerMovePath) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    const engine::Vec3 middle((lo + hi) * 0.5f, 0.0f, 0.0f);
+    engine::Vec3 at = kCloseUpCamera + engine::Vec3(middle.x, 0.0f, 0.0f);
+    if (cam.orthographic) return at;
+    const engine::Vec3 forward = cam.transform().rotation() * engine::Vec3(0.0f, 0.0f, 1.0f);
+    const float depth = glm::dot(middle - at, forward);
+    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    const float needed = ((hi - lo) * 0.5f + kCloseUpMargin) / (tanHalf * cam.aspect());
+    if (needed > depth) at -= forward * (needed - depth);
+    return at;
 }
 
 void TutorialManager::MoveCamera(const engine::Vec3& to) {

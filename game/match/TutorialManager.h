@@ -80,6 +80,13 @@ class TutorialManager : public Singleton<TutorialManager> {
     static constexpr float kCameraMoveSeconds = 1.0f;
     static constexpr float kCloseDelay = 2.0f;
     static const engine::Vec3 kCloseUpCamera;
+    static constexpr float kCloseUpMargin = 1.0f;  // beside the face-off: a frog and a bit
+
+    // Where the close-up camera stands: the designed position, moved sideways to the middle
+    // of the face-off (both frogs and the path the player's frog walks) and backed off along
+    // its view until the face-off, with a margin at each end, fits the screen's width; so
+    // no frog walks off a narrow screen.
+    engine::Vec3 CloseUpCamera(const engine::Camera& cam) const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/Controls.h"
@@ -26,6 +29,7 @@
 #include "game/match/TutorialManager.h"
 #include "game/profile/DataPersistent.h"
 #include "game/profile/User.h"
+#include "game/ui/BaseScene.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/UiLookup.h"
 
@@ -220,6 +224,39 @@ TEST_F(TutorialManagerTest, APopupClosingInAStepBringsBackOnlyTheSticksOfTheStep
     EXPECT_FALSE(Shown("Jump"));
     Hold("Movement", 0.7f, 0.7f);
     EXPECT_TRUE(ReachStep(2));
+}
+
+TEST_F(TutorialManagerTest, TheCloseUpKeepsBothFrogsOnNarrowAndWideScreens) {
+    const struct { int w, h; } screens[] = {{540, 960}, {1080, 2400}, {1440, 3120}, {1536, 2048}};
+    for (const auto& screen : screens) {
+        engine::Screen::SetSize(screen.w, screen.h);
+        MatchRun::LoadProfile();
+        StartMatch();
+        ASSERT_TRUE(ReachStep(0));
+        BaseScene* scene = BaseScene::Instance();
+        engine::Camera* cam =
+            scene && scene->GameCamera.Get() ? scene->GameCamera.Get() : engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        MainCharactor* dummy = tutorial->enemy.Get();
+        ASSERT_NE(dummy, nullptr);
+        // The frog walks its whole path in these seconds; a frog's body reaches about a
+        // tenth of a phone's width to either side of its centre.
+        float left = 1.0f, right = 0.0f;
+        const double end = engine::Time::unscaledTime() + 8.0;
+        while (engine::Time::unscaledTime() < end) {
+            for (MainCharactor* frog : {Player(), dummy}) {
+                if (frog == nullptr) continue;
+                const float x = cam->WorldToViewportPoint(frog->transform().position()).x;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            run.StepHeadless();
+        }
+        EXPECT_GT(left, 0.12f) << screen.w << "x" << screen.h;
+        EXPECT_LT(right, 0.88f) << screen.w << "x" << screen.h;
+        run.End();
+    }
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 }  // namespace
