@@ -129,6 +129,7 @@ void NavSeparation::BuildGrid(const std::vector<NavBody>& bodies) {
     clearFrom_.clear();
     neighbourFrom_.assign(n, -1);
     neighbourTo_.assign(n, -1);
+    bodyClear_.assign(n, -1.0f);
 }
 
 // Body i's neighbours: the bodies in the hashed cells around it where the grid was built
@@ -175,13 +176,12 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
         active_.push_back(static_cast<int>(i));
     }
     pushes_.assign(n, Vec3(0.0f));
-    // In a small crowd a pair found apart is not looked at again while the bodies cannot
-    // have closed the gap: clearFrom_[k] is the drift from which neighbour k may touch
-    // again. Skipping a pair that cannot overlap changes nothing, so every push stays the
-    // same. In a packed crowd nearly every body is pushed every pass and the bound saves
-    // too little for its square roots and branches, so every pair is looked at. The drift is
-    // how far any two bodies may have closed in on each other since the first pass: twice
-    // the largest push of each pass (along x plus along z, never less than its length).
+    // A pair found apart is not looked at again while the bodies cannot have closed the
+    // gap: clearFrom_[k] is the drift from which neighbour k may touch again, and a body
+    // whose neighbours are all still clear is passed over whole. Skipping a pair that
+    // cannot overlap changes nothing, so every push stays the same. The drift is how far
+    // any two bodies may have closed in on each other since the first pass: twice the
+    // largest push of each pass (along x plus along z, never less than its length).
     float drift = 0.0f;
     moved_.clear();
     lastPushed_.assign(n, -1);
@@ -195,20 +195,29 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
             const auto i = static_cast<std::size_t>(a);
             const NavBody& me = bodies[i];
             const float x = xs_[i], z = zs_[i], r = radii_[i];
+            // Every neighbour still clear: nothing to look at.
+            if (bodyClear_[i] > drift) continue;
             Vec3 push(0.0f);
             float weight = 0.0f;
+            float nearest = std::numeric_limits<float>::infinity();
             for (int k = neighbourFrom_[i]; k < neighbourTo_[i]; ++k) {
                 float& clear = clearFrom_[static_cast<std::size_t>(k)];
-                if (fewBodies && clear > drift) continue;
+                if (clear > drift) {
+                    nearest = std::min(nearest, clear);
+                    continue;
+                }
                 const auto j = static_cast<std::size_t>(neighbours_[static_cast<std::size_t>(k)]);
                 Vec3 away(x - xs_[j], 0.0f, z - zs_[j]);
                 const float reach = r + radii_[j];
                 const float distSq = away.x * away.x + away.z * away.z;
                 if (distSq >= reach * reach) {
                     // Clear by a margin far above the rounding of positions and distances.
-                    if (fewBodies) clear = drift + (std::sqrt(distSq) - reach) - kClearMargin;
+                    clear = drift + (std::sqrt(distSq) - reach) - kClearMargin;
+                    // Not a number: never skipped (nor is the body).
+                    if (!(clear >= nearest)) nearest = clear;
                     continue;
                 }
+                nearest = -1.0f;
                 const float dist = std::sqrt(distSq);
                 float share;
                 if (dist < 1.0e-4f) {
@@ -223,6 +232,7 @@ void NavSeparation::Resolve(std::vector<NavBody>& bodies) {
                 push += away * share;
                 weight += 1.0f;
             }
+            bodyClear_[i] = nearest;
             if (weight > 0.0f) {
                 pushedNow_.push_back(a);
                 pushes_[i] = push / weight;

@@ -41,6 +41,7 @@ class NavSeparation {
     std::vector<int> neighbours_;
     std::vector<int> neighbourFrom_, neighbourTo_;
     std::vector<float> clearFrom_;  // per neighbour: the drift from which it may touch again
+    std::vector<float> bodyClear_;  // per body: the least of its neighbours' clearFrom_
     std::vector<Vec3> pushes_;
     std::vector<int> overlapping_;        // per body: overlaps anyone (few bodies only)
     std::vector<int> active_;             // the bodies the passes look at
