@@ -103,12 +103,15 @@ void BaseCharactor::BaseInit() {
         auto list = std::make_shared<const BoundList>(std::move(bound));
         return [list] { Run(*list); };
     };
+    updates_.clear();
+    currentUpdate_.reset();
     for (const auto& info : stateInfos) {
         StateMachine<S>::Actions actions;
         actions.start = action(info.onStart);
-        actions.update = action(info.onUpdate);
+        BoundList update = Bind(info.onUpdate, components);
         actions.stop = action(info.onStop);
-        mainMachine->AddIfAbsent(info.state, std::move(actions));
+        if (mainMachine->AddIfAbsent(info.state, std::move(actions)) && !update.empty())
+            updates_.emplace_back(info.state, std::make_shared<const BoundList>(std::move(update)));
     }
     for (const auto* common : {&NoneState, &DieState, &WinState, &LoseState})
         mainMachine->AddIfAbsent(common->state, {});
@@ -118,12 +121,26 @@ void BaseCharactor::BaseInit() {
             {info.state, Bind(info.onStart, components), Bind(info.onStop, components)});
     Init();
     mainMachine->SetState(initState);
+    FindCurrentUpdate();
     IsInit = true;
     OnMachineChanged();
 }
 
 void BaseCharactor::OnUpdate() {
-    if (IsInit && mainMachine) mainMachine->Update();
+    if (!IsInit || currentUpdate_ == nullptr) return;
+    const std::shared_ptr<const BoundList> running = currentUpdate_;
+    Run(*running);
+}
+
+void BaseCharactor::FindCurrentUpdate() {
+    currentUpdate_.reset();
+    if (!mainMachine || !mainMachine->current()) return;
+    const S now = *mainMachine->current();
+    for (const auto& [state, list] : updates_)
+        if (state == now) {
+            currentUpdate_ = list;
+            return;
+        }
 }
 
 S BaseCharactor::GetState() const {
@@ -179,6 +196,7 @@ void BaseCharactor::ApplyChange(S newState, S oldState, const TransferDataPtr& t
     if (mainMachine && mainMachine->IsSupportState(newState) &&
         (setSameState || newState != GetState())) {
         mainMachine->SetState(newState);
+        FindCurrentUpdate();
         OnMachineChanged();
     }
     StoreTransferData(oldState, nullptr);

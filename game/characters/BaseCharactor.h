@@ -63,7 +63,7 @@ class BaseCharactor : public ILiveContentPoolable {
     // Whether OnUpdate would do anything this frame: the current state has an update action,
     // or the class does work of its own every frame. The root skips the modules that would not.
     bool NeedsUpdate() const {
-        return updatesEveryFrame_ || (IsInit && mainMachine && mainMachine->HasUpdate());
+        return updatesEveryFrame_ || (IsInit && currentUpdate_ != nullptr);
     }
     virtual void ChangeState(State newState, State oldState = State::None,
                              BaseCharactor* sender = nullptr,
@@ -109,7 +109,15 @@ class BaseCharactor : public ILiveContentPoolable {
                    std::vector<engine::Component*>& frogComponents,
                    std::vector<std::string>* missing = nullptr) const;
     static void Run(const BoundList& list);
+    // After the machine's state was set: the update list of the state it is now in.
+    void FindCurrentUpdate();
     std::vector<BoundMomentary> momentary_;
+    // The update actions of the states that have some (the machine holds their starts and
+    // stops), and those of the current state. Each frame runs the list straight, without a
+    // call through the machine; a list stays alive while it runs, even when an action
+    // builds the machine again.
+    std::vector<std::pair<State, std::shared_ptr<const BoundList>>> updates_;
+    std::shared_ptr<const BoundList> currentUpdate_;
 };
 
 }  // namespace game
