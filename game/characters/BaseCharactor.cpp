@@ -119,6 +119,7 @@ void BaseCharactor::BaseInit() {
     for (const auto& info : notSupportStateInfos)
         momentary_.push_back(
             {info.state, Bind(info.onStart, components), Bind(info.onStop, components)});
+    CollectHeard();
     Init();
     mainMachine->SetState(initState);
     FindCurrentUpdate();
@@ -154,7 +155,27 @@ bool BaseCharactor::IsDead() const {
            std::find(deadState.begin(), deadState.end(), s) != deadState.end();
 }
 
+void BaseCharactor::CollectHeard() {
+    const auto settle = [](std::vector<S>& states, std::uint64_t& mask) {
+        std::sort(states.begin(), states.end());
+        states.erase(std::unique(states.begin(), states.end()), states.end());
+        mask = 0;
+        for (S s : states) mask |= StateBit(s);
+    };
+    kept_.clear();
+    for (const auto& m : momentary_) kept_.push_back(m.state);
+    for (S s : DataStates()) kept_.push_back(s);
+    settle(kept_, keptMask_);
+    heard_ = kept_;
+    for (const auto& info : stateInfos) heard_.push_back(info.state);
+    for (const auto* common : {&NoneState, &DieState, &WinState, &LoseState})
+        heard_.push_back(common->state);
+    settle(heard_, heardMask_);
+    heardBuilt_ = true;
+}
+
 TransferDataPtr BaseCharactor::GetTransferData(S state) const {
+    if (!Keeps(state)) return nullptr;
     for (const auto& [s, d] : transferDataDic)
         if (s == state) return d;
     return nullptr;

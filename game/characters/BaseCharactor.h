@@ -8,8 +8,11 @@
 //   3. momentary entries: the new state's start list, then the old state's stop list;
 //   4. the machine switches when it serves the state (and setSameState allows a repeat);
 //   5. the data stored under the old state is cleared.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,9 +65,7 @@ class BaseCharactor : public ILiveContentPoolable {
     virtual void OnUpdate();
     // Whether OnUpdate would do anything this frame: the current state has an update action,
     // or the class does work of its own every frame. The root skips the modules that would not.
-    bool NeedsUpdate() const {
-        return updatesEveryFrame_ || (IsInit && currentUpdate_ != nullptr);
-    }
+    bool NeedsUpdate() const { return updatesEveryFrame_ || (IsInit && currentUpdate_ != nullptr); }
     virtual void ChangeState(State newState, State oldState = State::None,
                              BaseCharactor* sender = nullptr,
                              TransferDataPtr transferData = nullptr);
@@ -76,8 +77,19 @@ class BaseCharactor : public ILiveContentPoolable {
     // The current state of this object's own machine (None before it has one).
     State GetState() const;
     bool IsDead() const;
-    // The data of the latest change to that state, as this machine stored it.
+    // The data of the latest change to that state, as this machine stored it, for a state
+    // whose data it keeps (Keeps); none for any other.
     TransferDataPtr GetTransferData(State state) const;
+
+    // Whether a change to `state` can touch this machine: a state it serves or one whose
+    // data it keeps. The root hands a change only to the modules that hear its new state
+    // or keep the data of its old one: to the others it would only store and clear data
+    // nobody reads. Before the first BaseInit a machine hears and keeps every state, and a
+    // class that watches every change always does (hearsEveryChange_).
+    bool Hears(State state) const { return Finds(heard_, heardMask_, state); }
+    // Whether this machine keeps the data of changes to `state`: a state it runs momentary
+    // actions for, or one its class reads the data of (DataStates).
+    bool Keeps(State state) const { return Finds(kept_, keptMask_, state); }
 
     // Names of actions the template binds that no component of the frog offers (content check).
     std::vector<std::string> UnboundActions() const;
@@ -85,8 +97,14 @@ class BaseCharactor : public ILiveContentPoolable {
   protected:
     // After this machine's current state changed (or the machine was built again).
     virtual void OnMachineChanged() {}
+    // States whose transfer data this class reads with GetTransferData: it keeps their
+    // data (Keeps), whether or not it serves them.
+    virtual std::span<const State> DataStates() const { return {}; }
     // Set by a class whose OnUpdate does work besides its machine's update.
     bool updatesEveryFrame_ = false;
+    // Set by a class that watches every change (its ChangeState does more than the
+    // machine's): it hears and keeps every state.
+    bool hearsEveryChange_ = false;
     // The object whose hierarchy holds the frog's components (the root's object).
     virtual engine::GameObject* FrogObject() const;
     // Steps 1-5 of the class comment on this machine only.
@@ -112,6 +130,20 @@ class BaseCharactor : public ILiveContentPoolable {
     // After the machine's state was set: the update list of the state it is now in.
     void FindCurrentUpdate();
     std::vector<BoundMomentary> momentary_;
+    // The states this machine hears and keeps (see Hears, Keeps), each with a bit per
+    // state hashed into 64 that turns most others away at once.
+    void CollectHeard();
+    static std::uint64_t StateBit(State state) {
+        return std::uint64_t{1} << ((static_cast<std::uint32_t>(state) * 2654435761u) >> 26);
+    }
+    bool Finds(const std::vector<State>& states, std::uint64_t mask, State state) const {
+        if (!heardBuilt_ || hearsEveryChange_) return true;
+        if ((mask & StateBit(state)) == 0) return false;
+        return std::find(states.begin(), states.end(), state) != states.end();
+    }
+    std::vector<State> heard_, kept_;
+    std::uint64_t heardMask_ = 0, keptMask_ = 0;
+    bool heardBuilt_ = false;
     // The update actions of the states that have some (the machine holds their starts and
     // stops), and those of the current state. Each frame runs the list straight, without a
     // call through the machine; a list stays alive while it runs, even when an action

@@ -134,4 +134,9 @@ void CharactorCollect::ForceCollectStop() {
     ChangeState(State::Collect_Done);
 }
 
+std::span<const CharactorState> CharactorCollect::DataStates() const {
+    static constexpr State kRead[] = {State::Collect};
+    return kRead;
+}
+
 }  // namespace game

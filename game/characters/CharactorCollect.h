@@ -37,6 +37,9 @@ class CharactorCollect : public BaseCharactorModule {
     static void SetItemAgentEnabled(Item& item, bool enabled);
     static void HoldItem(Item& item);
     static void ReleaseItem(Item& item);
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

@@ -95,4 +95,9 @@ void CharactorNavMeshAgent::NavMeshAgent_Update() {
     body.setRotation(glm::slerp(body.rotation(), look, t));
 }
 
+std::span<const CharactorState> CharactorNavMeshAgent::DataStates() const {
+    static constexpr State kRead[] = {State::EnemySetDestination};
+    return kRead;
+}
+
 }  // namespace game

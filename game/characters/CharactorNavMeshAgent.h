@@ -35,6 +35,9 @@ class CharactorNavMeshAgent : public BaseCharactorModule {
     // The body turns to where the agent walks.
     void NavMeshAgent_Update();
     void NavMeshAgent_Stop() { ActiveAgent(false); }
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

@@ -86,4 +86,9 @@ void CharactorPointUp::PointUp_Start() {
     ShowPoint(p);
 }
 
+std::span<const CharactorState> CharactorPointUp::DataStates() const {
+    static constexpr State kRead[] = {State::Collect_Done, State::PointUp};
+    return kRead;
+}
+
 }  // namespace game

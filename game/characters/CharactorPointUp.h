@@ -35,6 +35,9 @@ class CharactorPointUp : public BaseCharactorModule {
   private:
     bool IsPlayer() const;
     void ShowPoint(int point);
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

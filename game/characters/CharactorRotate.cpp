@@ -91,4 +91,9 @@ void CharactorRotate::OnEndGame() {
     targetRigid->setRotation(engine::QuatFromYawDegrees(kEndGameYaw));
 }
 
+std::span<const CharactorState> CharactorRotate::DataStates() const {
+    static constexpr State kRead[] = {State::Collect};
+    return kRead;
+}
+
 }  // namespace game

@@ -43,6 +43,9 @@ class CharactorRotate : public BaseCharactorModule, public IInputPosReceiver {
   private:
     engine::Vec3 BodyForward() const;
     engine::Vec3 BodyPosition() const;
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

@@ -393,4 +393,9 @@ engine::Routine CharactorSkill::IE_Choang() {
     if (animation) animation->Move();
 }
 
+std::span<const CharactorState> CharactorSkill::DataStates() const {
+    static constexpr State kRead[] = {State::ComboKill, State::Collect_Done};
+    return kRead;
+}
+
 }  // namespace game

@@ -79,6 +79,9 @@ class CharactorSkill : public BaseCharactorModule {
     engine::Weak<Item> fxChoang_;
     int seenKilledFrog_ = 0;
     int seenKilledBoss_ = 0;
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

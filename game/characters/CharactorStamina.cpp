@@ -48,4 +48,9 @@ void CharactorStamina::OnCollectDone() {
     SetStamina(*data, data->stamina.Value() + static_cast<float>(item->point));
 }
 
+std::span<const CharactorState> CharactorStamina::DataStates() const {
+    static constexpr State kRead[] = {State::StaminaChange, State::Collect_Done};
+    return kRead;
+}
+
 }  // namespace game

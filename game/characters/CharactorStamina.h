@@ -36,6 +36,9 @@ class CharactorStamina : public BaseCharactorModule {
 
   private:
     bool enableAutoFill_ = true;
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

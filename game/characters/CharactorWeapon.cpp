@@ -116,4 +116,9 @@ void CharactorWeapon::OnEnd() {
     DetachWeapon();
 }
 
+std::span<const CharactorState> CharactorWeapon::DataStates() const {
+    static constexpr State kRead[] = {State::Collect_Done};
+    return kRead;
+}
+
 }  // namespace game

@@ -48,6 +48,9 @@ class CharactorWeapon : public BaseCharactorModule, public IWeaponHolder {
     engine::Routine IE_Swing();
     engine::Weak<WeaponItem> weapon_;
     engine::RoutineHandle swing_;
+
+  protected:
+    std::span<const State> DataStates() const override;
 };
 
 }  // namespace game

@@ -250,9 +250,13 @@ void MainCharactor::OnUpdate() {
 void MainCharactor::ChangeState(State newState, State oldState, BaseCharactor* sender,
                                 TransferDataPtr transferData) {
     ApplyChange(newState, oldState, transferData);
-    for (int i = 0; i < subMachineCount && i < static_cast<int>(subMachines.size()); ++i)
-        subMachines[static_cast<std::size_t>(i)]->ChangeState(newState, oldState, this,
-                                                              transferData);
+    for (int i = 0; i < subMachineCount && i < static_cast<int>(subMachines.size()); ++i) {
+        BaseCharactorModule* m = subMachines[static_cast<std::size_t>(i)];
+        // A module takes None as its own current state (BaseCharactorModule::ChangeState).
+        if (!m->Hears(newState) && !m->Keeps(oldState == State::None ? m->GetState() : oldState))
+            continue;
+        m->ChangeState(newState, oldState, this, transferData);
+    }
 }
 
 void MainCharactor::OnMessageReceived(CharactorMessageID message) {

@@ -18,6 +18,7 @@ namespace game::testing {
 
 struct StateProbe : BaseCharactorModule {
     std::vector<std::pair<CharactorState, double>> seen;
+    StateProbe() { hearsEveryChange_ = true; }
     void ChangeState(State newState, State oldState, BaseCharactor* sender,
                      TransferDataPtr transferData) override {
         if (sender != nullptr && sender == static_cast<BaseCharactor*>(root))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ struct LogModule : BaseCharactorModule {
     std::string DataText(S s) const {
         auto d = AsData<PointUpTransferData>(GetTransferData(s));
         return d ? std::to_string(d->point) : "none";
+    }
+
+  protected:
+    std::span<const S> DataStates() const override {
+        static constexpr S kRead[] = {S::Jump, S::PointUp};
+        return kRead;
     }
 };
 struct OtherModule : LogModule {};
@@ -126,6 +133,25 @@ TEST_F(StateMachineTest, ModulesSubstituteTheirOwnStateAsOldStateAndRunMomentary
     EXPECT_EQ(g_log,
               (std::vector<std::string>{"A.MoveStopMomentary", "A.Move_Stop", "A.Jump_Start:7",
                                         "B.MoveStopMomentary", "B.Move_Stop", "B.Jump_Start:7"}));
+}
+
+// A module hears a change it does not serve when it keeps the data of its new state or of
+// its old one: a momentary stop of its own state runs, and kept data arrives and is
+// cleared when a change leaves that state.
+TEST_F(StateMachineTest, ModulesHearChangesToStatesTheyDoNotServeWhenTheyKeepTheirData) {
+    MainCharactor* frog = MakeFrog();
+    frog->Setup(false, false);
+    A(frog)->ChangeState(S::Move);
+    g_log.clear();
+    frog->ChangeState(
+        S::PointUp, S::None, nullptr,
+        std::make_shared<PointUpTransferData>(5, PointUpTransferData::Reason::Kill_Frog));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.MoveStopMomentary", "B.MoveStopMomentary"}));
+    EXPECT_EQ(A(frog)->GetState(), S::Move) << "nobody serves PointUp";
+    EXPECT_EQ(B(frog)->DataText(S::PointUp), "5");
+    frog->ChangeState(S::Jump, S::PointUp);
+    EXPECT_EQ(B(frog)->GetState(), S::Jump);
+    EXPECT_EQ(B(frog)->DataText(S::PointUp), "none");
 }
 
 TEST_F(StateMachineTest, SameStateRerunsStopAndStartUnlessSetSameStateIsOff) {
