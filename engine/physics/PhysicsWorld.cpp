@@ -323,6 +323,8 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         Moved(b);
     }
 
+    // As many colliders as the last step had: few enough to be swept directly.
+    const bool roomy = active_.size() <= UniformGrid::kDirectLimit;
     active_.clear();
     activeBounds_.clear();
     activeTriggers_.clear();
@@ -330,22 +332,25 @@ void PhysicsWorld::Step(float fixedDeltaTime) {
         if (!colliders_[i].alive || !colliders_[i].desc.enabled) continue;
         const ColliderSlot& c = colliders_[i];
         active_.push_back({IdOf(i), c.desc.owner, c.desc.body, c.desc.layer, c.desc.isTrigger});
-        activeBounds_.push_back(SweepBounds(i));
+        // Among a few colliders a box around the sphere that holds the shape is cheaper
+        // to follow, and the few pairs it lets through more cost little; in a crowd most
+        // colliders meet another and need their exact shape anyway.
+        activeBounds_.push_back(roomy ? SweepBounds(i) : Placed(i).bounds);
         activeTriggers_.push_back(c.desc.isTrigger ? 1 : 0);
     }
     // Only a trigger makes a contact, so pairs without one are never walked.
     grid_.Build(activeBounds_, activeTriggers_);
 
     touching_.clear();
-    grid_.ForEachOverlappingPair([this](std::uint32_t i, std::uint32_t j) {
+    grid_.ForEachOverlappingPair([this, roomy](std::uint32_t i, std::uint32_t j) {
         const ActiveCollider& a = active_[i];
         const ActiveCollider& b = active_[j];
         if (!CanTouch(a, b)) return;
-        // The sweep's boxes hold the exact ones, so this leaves the pairs the exact boxes
+        // The sphere boxes hold the exact ones, so this leaves the pairs the exact boxes
         // would have given.
-        const ColliderSlot& ca = Placed(a.id.index);
-        const ColliderSlot& cb = Placed(b.id.index);
-        if (!ca.bounds.Overlaps(cb.bounds) || !ShapesOverlap(ca.world, cb.world)) return;
+        const ColliderSlot& ca = roomy ? Placed(a.id.index) : colliders_[a.id.index];
+        const ColliderSlot& cb = roomy ? Placed(b.id.index) : colliders_[b.id.index];
+        if ((roomy && !ca.bounds.Overlaps(cb.bounds)) || !ShapesOverlap(ca.world, cb.world)) return;
         // Active colliders ascend by slot, so i < j already orders the pair.
         touching_.push_back({a.id, b.id, a.owner, b.owner});
     });

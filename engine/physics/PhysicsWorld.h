@@ -166,9 +166,9 @@ class PhysicsWorld {
         mutable Aabb bounds;
         mutable std::uint64_t worldBodyVersion = 0;
         mutable bool worldStale = true;
-        // What the broad phase sorts by: a box around the sphere that holds the shape,
-        // never smaller than `bounds` and cheaper to follow a moving body with. The exact
-        // shape is worked out only for the pairs whose boxes meet.
+        // What the broad phase sorts by among a few colliders: a box around the sphere
+        // that holds the shape, never smaller than `bounds` and cheaper to follow a moving
+        // body with. The exact shape is then made only for the pairs whose boxes meet.
         mutable Aabb sweepBounds;
         mutable float reach = -1.0f;  // of the shape at the pose's scale; < 0: to be found
         mutable std::uint64_t sweepBodyVersion = 0;
@@ -183,7 +183,7 @@ class PhysicsWorld {
     Pose FramePose(const ColliderDesc& desc) const;
     // The slot's world shape and bounds, brought up to date first.
     const ColliderSlot& Placed(std::uint32_t index) const;
-    // The slot's broad-phase box, brought up to date first.
+    // A box around the sphere that holds the slot's shape, brought up to date first.
     const Aabb& SweepBounds(std::uint32_t index) const;
     static void MarkStale(ColliderSlot& c) { c.worldStale = c.sweepStale = true; }
     void Moved(BodySlot& body) { body.poseVersion = ++poseClock_; }
