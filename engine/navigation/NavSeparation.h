@@ -3,9 +3,10 @@
 // a few passes a frame, each pass undoing part of every overlap. Only bodies that keep
 // apart are moved; the others (insects, say) are still in the way of those that do.
 // Neighbours are found through a grid of cells as wide as the largest body, so the cost
-// grows with the agents and their touching pairs, not with every pair; in a small crowd a
-// pair found apart is not looked at again while the pushes so far cannot have closed its
-// gap. Deterministic: the same bodies in the same order give the same pushes.
+// grows with the agents and their touching pairs, not with every pair; a pair found apart
+// is not looked at again while the pushes so far cannot have closed its gap, and in a small
+// crowd only bodies that overlap anyone are looked at. Deterministic: the same bodies in
+// the same order give the same pushes.
 #include <vector>
 
 #include "engine/core/Math.h"
