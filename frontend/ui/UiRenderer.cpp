@@ -201,13 +201,34 @@ void UiRenderer::PushRoundedRect(const Vec2& min, const Vec2& max, float radius,
     rect(Vec2(lo.x + radius, lo.y), Vec2(hi.x - radius, hi.y));
     rect(Vec2(lo.x, lo.y + radius), Vec2(lo.x + radius, hi.y - radius));
     rect(Vec2(hi.x - radius, lo.y + radius), Vec2(hi.x, hi.y - radius));
+    // Each corner as one triangle from its centre to the ends of its arc, then the part
+    // between that chord and the arc cut in halves again and again: big triangles over
+    // the middle and small ones along the rim. A fan from the centre would pile every
+    // triangle onto the tiles around it (a circle's four fans meet at its centre), and a
+    // software rasteriser walks each triangle's edges through every tile it touches.
     const size_t perCorner = static_cast<size_t>(segments) + 1;
-    for (size_t c = 0; c < 4 && segments > 0; ++c)
-        for (size_t i = 0; i + 1 < perCorner; ++i) {
-            put(corners[c], 1.0f);
-            put(outline_[c * perCorner + i], 1.0f);
-            put(outline_[c * perCorner + i + 1], 1.0f);
+    for (size_t c = 0; c < 4 && segments > 0; ++c) {
+        const Vec2* arc = &outline_[c * perCorner];
+        put(corners[c], 1.0f);
+        put(arc[0], 1.0f);
+        put(arc[perCorner - 1], 1.0f);
+        size_t spans[2 * 16];  // pairs of arc indices still to halve; at most log2 deep
+        size_t open = 0;
+        spans[open++] = 0;
+        spans[open++] = perCorner - 1;
+        while (open > 0) {
+            const size_t b = spans[--open], a = spans[--open];
+            if (b - a < 2) continue;
+            const size_t m = (a + b) / 2;
+            put(arc[a], 1.0f);
+            put(arc[m], 1.0f);
+            put(arc[b], 1.0f);
+            spans[open++] = a;
+            spans[open++] = m;
+            spans[open++] = m;
+            spans[open++] = b;
         }
+    }
     // A one-pixel band outside the outline fading to clear: antialiased edges from
     // vertex colours alone.
     Begin(kPlain, nullptr, clip);
