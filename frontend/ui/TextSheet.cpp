@@ -113,11 +113,11 @@ size_t TextSheet::Drawn() const {
 bool TextSheet::Bind() {
     if (refused_) return false;
     if (fbo_ == 0) {
-        if (!picture_.AllocateDrawn(kWidth, kHeight)) return Refuse();
+        if (!drawn_.AllocateDrawn(kWidth, kHeight) || !picture_.AllocateBlank(kWidth, kHeight))
+            return Refuse();
         glGenFramebuffers(1, &fbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_.Id(),
-                               0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, drawn_.Id(), 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             engine::Log::Warning("TextSheet: the driver refuses the sheet; text is drawn by glyph");
             return Refuse();
@@ -165,6 +165,18 @@ TextSheet::Look TextSheet::LookOf(std::string_view text, float px, const engine:
         look.hi = glm::max(look.hi, g.max - inset);
     }
     return look;
+}
+
+void TextSheet::EndDrawing(const std::vector<Entry*>& due) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (const Entry* e : due) {
+        const Slot& s = e->slot;
+        copy_.resize(static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4);
+        const int bottom = kHeight - s.y - s.h;
+        glReadPixels(s.x, bottom, s.w, s.h, GL_RGBA, GL_UNSIGNED_BYTE, copy_.data());
+        picture_.Replace(s.x, bottom, s.w, s.h, copy_);
+    }
 }
 
 void TextSheet::KeyOf(std::string_view text, float px, const engine::Color& color,

@@ -62,10 +62,15 @@ class TextSheet {
     // The queued lines still shown, each given a place (the sheet is emptied first when
     // they do not fit); the caller draws them in, then they count as drawn.
     std::vector<Entry*> TakeDue(std::uint64_t frame);
-    // Binds the sheet's framebuffer over the whole sheet (creating it on first use) and
-    // clears the places of `due`; false when the driver refuses it, and then nothing is
-    // ever kept.
+    // Binds the framebuffer the lines are drawn in, over the whole sheet (creating it on
+    // first use), and clears the places of `due`; false when the driver refuses it, and
+    // then nothing is ever kept.
     bool BeginDrawing(const std::vector<Entry*>& due);
+    // Copies the places of `due` from what was drawn into the picture the UI samples. On
+    // llvmpipe a texture the GPU drew into makes every pass that samples it wait for the
+    // frame's pixels before it goes on (the scene's among them); an uploaded one does
+    // not. The copy waits once, on the rare frames that draw lines in.
+    void EndDrawing(const std::vector<Entry*>& due);
     // The look of a line laid out as `quads` (drawn `inset` pixels inside each) with its
     // pen at `pen` on the screen.
     static Look LookOf(std::string_view text, float px, const engine::Color& color,
@@ -96,8 +101,10 @@ class TextSheet {
     std::vector<std::string> due_;
     std::vector<Shelf> shelves_;
     int nextShelf_ = 0;
-    Texture picture_;
+    Texture drawn_;    // what the lines are drawn into
+    Texture picture_;  // what the UI samples: the drawn places, uploaded
     unsigned fbo_ = 0;
+    std::vector<uint8_t> copy_;
     bool refused_ = false;
 };
 

@@ -118,6 +118,21 @@ bool Texture::AllocateDrawn(int width, int height) {
     return true;
 }
 
+bool Texture::AllocateBlank(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    Store(width, height, 4, nullptr);
+    drawn_ = false;
+    ink_ = engine::Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    return true;
+}
+
+void Texture::Replace(int x, int y, int w, int h, const std::vector<uint8_t>& rgba) {
+    if (id_ == 0 || w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
 void Texture::Store(int width, int height, int channels, const void* pixels) {
     if (id_ == 0) glGenTextures(1, &id_);
     width_ = width;

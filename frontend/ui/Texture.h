@@ -28,6 +28,11 @@ class Texture {
     // first and its colours premultiplied by alpha, as drawing leaves them. Keeps the
     // texture when it already is such storage of that size.
     bool AllocateDrawn(int width, int height);
+    // Blank RGBA8 storage of that size, filled part by part with Replace (rows bottom
+    // first, colours as given); no smaller copies.
+    bool AllocateBlank(int width, int height);
+    // Puts `rgba` (w x h texels, rows bottom first) at (x, y) counted from the bottom-left.
+    void Replace(int x, int y, int w, int h, const std::vector<uint8_t>& rgba);
     void Bind(unsigned unit) const;
     bool Valid() const { return id_ != 0; }
     unsigned Id() const { return id_; }

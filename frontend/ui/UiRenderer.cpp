@@ -626,6 +626,7 @@ void UiRenderer::DrawDueLines() {
     }
     Flush();
     Submit();
+    sheet_.EndDrawing(due);
     ResetBatch();
     glBindVertexArray(0);
 }
