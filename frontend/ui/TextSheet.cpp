@@ -38,7 +38,7 @@ TextSheet::Entry& TextSheet::Show(const std::string& key, std::uint64_t frame, b
     isNew = inserted;
     if (inserted || e.lastSeen + 1 < frame) e.streakStart = frame;
     e.lastSeen = frame;
-    if (!e.drawn && !e.queued && e.streakStart < frame && !refused_ && Fits(e.look)) {
+    if (!e.drawn && !e.copying && !e.queued && e.streakStart < frame && !refused_ && Fits(e.look)) {
         e.queued = true;
         due_.push_back(key);
     }
@@ -51,7 +51,8 @@ std::vector<TextSheet::Entry*> TextSheet::TakeDue(std::uint64_t frame) {
         auto it = entries_.find(key);
         if (it == entries_.end()) continue;
         it->second.queued = false;
-        if (it->second.lastSeen + 1 >= frame && !it->second.drawn) due.push_back(&it->second);
+        if (it->second.lastSeen + 1 >= frame && !it->second.drawn && !it->second.copying)
+            due.push_back(&it->second);
     }
     due_.clear();
     if (entries_.size() > kManyLines)
@@ -64,12 +65,13 @@ std::vector<TextSheet::Entry*> TextSheet::TakeDue(std::uint64_t frame) {
     if (!placedAll) {
         // Full: start again with only the lines shown now.
         Empty();
-        for (auto& [key, e] : entries_) e.drawn = false;
+        for (auto& [key, e] : entries_) e.drawn = e.copying = false;
+        copies_.clear();
         due.clear();
         for (auto& [key, e] : entries_)
             if (e.lastSeen + 1 >= frame && Place(e)) due.push_back(&e);
     }
-    for (Entry* e : due) e->drawn = true;
+    for (Entry* e : due) e->copying = true;
     return due;
 }
 
@@ -106,8 +108,9 @@ void TextSheet::Empty() {
 }
 
 size_t TextSheet::Drawn() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return e.second.drawn; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
+        return e.second.drawn || e.second.copying;
+    }));
 }
 
 bool TextSheet::Bind() {
@@ -129,7 +132,8 @@ bool TextSheet::Bind() {
 
 bool TextSheet::Refuse() {
     refused_ = true;
-    for (auto& [key, e] : entries_) e.drawn = false;
+    for (auto& [key, e] : entries_) e.drawn = e.copying = false;
+    copies_.clear();
     return false;
 }
 
@@ -168,15 +172,23 @@ TextSheet::Look TextSheet::LookOf(std::string_view text, float px, const engine:
 }
 
 void TextSheet::EndDrawing(const std::vector<Entry*>& due) {
+    copies_.insert(copies_.end(), due.begin(), due.end());
+}
+
+void TextSheet::Publish() {
+    if (copies_.empty() || fbo_ == 0 || refused_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (const Entry* e : due) {
+    for (Entry* e : copies_) {
         const Slot& s = e->slot;
         copy_.resize(static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 4);
         const int bottom = kHeight - s.y - s.h;
         glReadPixels(s.x, bottom, s.w, s.h, GL_RGBA, GL_UNSIGNED_BYTE, copy_.data());
         picture_.Replace(s.x, bottom, s.w, s.h, copy_);
+        e->copying = false;
+        e->drawn = true;
     }
+    copies_.clear();
 }
 
 void TextSheet::KeyOf(std::string_view text, float px, const engine::Color& color,

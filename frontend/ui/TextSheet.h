@@ -47,8 +47,9 @@ class TextSheet {
         Slot slot;
         std::uint64_t streakStart = 0;  // first frame of the run of frames it was shown in
         std::uint64_t lastSeen = 0;
-        bool drawn = false;   // its pixels are in the sheet at `slot`
-        bool queued = false;  // waiting to be drawn in
+        bool drawn = false;    // its pixels are in the picture at `slot`
+        bool queued = false;   // waiting to be drawn in
+        bool copying = false;  // drawn in, copied into the picture on the next frame
     };
 
     TextSheet() = default;
@@ -66,11 +67,15 @@ class TextSheet {
     // first use), and clears the places of `due`; false when the driver refuses it, and
     // then nothing is ever kept.
     bool BeginDrawing(const std::vector<Entry*>& due);
-    // Copies the places of `due` from what was drawn into the picture the UI samples. On
-    // llvmpipe a texture the GPU drew into makes every pass that samples it wait for the
-    // frame's pixels before it goes on (the scene's among them); an uploaded one does
-    // not. The copy waits once, on the rare frames that draw lines in.
+    // The lines of `due` are drawn in: the next frame copies them into the picture the
+    // UI samples. On llvmpipe a texture the GPU drew into makes every pass that samples
+    // it wait for the frame's pixels before it goes on (the scene's among them); an
+    // uploaded one does not. By the next frame the swap has waited for the lines, so
+    // reading them back waits for nothing.
     void EndDrawing(const std::vector<Entry*>& due);
+    // Copies the lines drawn in on the last frame into the picture (needs the context).
+    void Publish();
+    bool Copying() const { return !copies_.empty(); }
     // The look of a line laid out as `quads` (drawn `inset` pixels inside each) with its
     // pen at `pen` on the screen.
     static Look LookOf(std::string_view text, float px, const engine::Color& color,
@@ -83,7 +88,7 @@ class TextSheet {
     // A slot's corners as texture coordinates (top-left, bottom-right; rows bottom first).
     engine::Vec4 UvOf(const Slot& slot) const;
     size_t Kept() const { return entries_.size(); }
-    // Lines whose pixels are in the sheet (for tests).
+    // Lines drawn into the sheet, copied into its picture or about to be (for tests).
     size_t Drawn() const;
     // The largest line kept; longer or taller ones are always drawn glyph by glyph.
     static bool Fits(const Look& look);
@@ -105,6 +110,7 @@ class TextSheet {
     Texture picture_;  // what the UI samples: the drawn places, uploaded
     unsigned fbo_ = 0;
     std::vector<uint8_t> copy_;
+    std::vector<Entry*> copies_;  // drawn in on the last frame
     bool refused_ = false;
 };
 

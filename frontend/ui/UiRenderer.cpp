@@ -599,6 +599,10 @@ bool UiRenderer::DrawKept(std::string_view line, const GlyphRun& run, const Vec2
 }
 
 void UiRenderer::DrawDueLines() {
+    if (sheet_.Copying()) {
+        FramebufferKeeper keep;
+        sheet_.Publish();
+    }
     const std::vector<TextSheet::Entry*> due = sheet_.TakeDue(frame_);
     if (due.empty() || !font_.Valid()) return;
     FramebufferKeeper keep;

@@ -47,7 +47,7 @@ TEST(TextSheet, OnlyALineShownOnTwoFramesInARowIsDrawnIn) {
     EXPECT_TRUE(sheet.TakeDue(2).empty()) << "one frame is not enough";
     Show(sheet, "steady", 2);
     EXPECT_EQ(Keys(sheet.TakeDue(3)), std::vector<std::string>{"steady"});
-    EXPECT_TRUE(Show(sheet, "steady", 3).drawn);
+    EXPECT_TRUE(Show(sheet, "steady", 3).copying) << "into the picture on the next frame";
     Show(sheet, "gap", 3);
     EXPECT_TRUE(sheet.TakeDue(4).empty()) << "the gap started its run again";
     Show(sheet, "gap", 4);
@@ -134,9 +134,11 @@ TEST_F(TextSheetGpuTest, AKeptLineDrawsThePixelsOfItsGlyphs) {
     size_t kept = 0;
     for (const float outlineWidth : {0.0f, 0.5f}) {
         text.outlineWidth = outlineWidth;
+        // Two frames by glyph, a third draws it into the sheet, a fourth copies it.
         const std::vector<uint8_t> glyphs = Draw(text);
         Draw(text);
         EXPECT_EQ(renderer->Ui().KeptLines(), kept) << outlineWidth << ": drawn by glyph";
+        Draw(text);
         const std::vector<uint8_t> copied = Draw(text);
         EXPECT_EQ(renderer->Ui().KeptLines(), ++kept) << outlineWidth << ": then copied";
         ASSERT_EQ(glyphs.size(), copied.size());
