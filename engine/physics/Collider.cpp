@@ -6,13 +6,9 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const {
-    if (gameObject() == nullptr) return nullptr;
-    if (rigidbodyVersion_ != GameObject::HierarchyVersion()) {
-        rigidbody_ = gameObject()->GetComponentInParent<Rigidbody>();
-        rigidbodyVersion_ = GameObject::HierarchyVersion();
-    }
-    return rigidbody_ != nullptr && !rigidbody_->destroyRequested() ? rigidbody_ : nullptr;
+void Collider::FindRigidbody() const {
+    rigidbody_ = gameObject()->GetComponentInParent<Rigidbody>();
+    rigidbodyVersion_ = GameObject::HierarchyVersion();
 }
 
 Aabb Collider::bounds() const {

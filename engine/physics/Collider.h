@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
-
-class Rigidbody;
 
 class Collider : public Component {
   public:
@@ -29,8 +29,13 @@ class Collider : public Component {
     // The shape in the object's frame, before the object's scale.
     virtual ColliderShape Shape() const = 0;
 
-    // The nearest Rigidbody on this object or above it, or none.
-    Rigidbody* attachedRigidbody() const;
+    // The nearest Rigidbody on this object or above it, or none. Asked for every collider
+    // every step, so the kept answer is read here.
+    Rigidbody* attachedRigidbody() const {
+        if (gameObject() == nullptr) return nullptr;
+        if (rigidbodyVersion_ != GameObject::HierarchyVersion()) FindRigidbody();
+        return rigidbody_ != nullptr && !rigidbody_->destroyRequested() ? rigidbody_ : nullptr;
+    }
     // World bounds as of the last sync (a disabled collider is not synced: it keeps those
     // it had when disabled); empty bounds at the origin when not registered.
     Aabb bounds() const;
@@ -50,6 +55,7 @@ class Collider : public Component {
     // never read after its body is gone.
     mutable std::uint64_t rigidbodyVersion_ = ~std::uint64_t{0};
     mutable Rigidbody* rigidbody_ = nullptr;
+    void FindRigidbody() const;
     // The trigger hooks (a bit per contact phase) that a component on this object or on
     // its body's object may still want, as of a hierarchy version: a base hook marks
     // itself unwanted the first time it runs, and a delivery that found nobody wanting
