@@ -14,16 +14,10 @@ bool g_sweepDue = false;
 
 }  // namespace
 
-bool RoutineHandle::IsRunning() const {
-    auto s = state_.lock();
-    return s && !s->Finished();
-}
-
 void RoutineHandle::Stop() {
-    if (auto s = state_.lock()) {
-        s->stopped = true;
-        g_sweepDue = true;
-    }
+    if (state_.expired()) return;
+    raw_->stopped = true;
+    g_sweepDue = true;
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -98,13 +92,18 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(
 
 namespace {
 
+// A wait for game time is over once the clock reaches this.
+double GameTimeWaitBorder(const RoutineWait& w) {
+    return w.deadline - 1e-9;
+}
+
 bool WaitOver(RoutineWait& w) {
     switch (w.kind) {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::NextFrame:
             return true;
         case RoutineWait::Kind::GameTime:
-            return Time::time() >= w.deadline - 1e-9;
+            return Time::time() >= GameTimeWaitBorder(w);
         case RoutineWait::Kind::RealTime:
             return Time::realtimeSinceStartup() >= w.deadline - 1e-9;
         case RoutineWait::Kind::While:
@@ -138,7 +137,16 @@ bool RoutineScheduler::Advance(Routine::Handle h) {
 void RoutineScheduler::Resume(RoutineState& state) {
     if (state.Finished()) return;
     state.running = true;
-    if (Advance(state.root)) g_sweepDue = true;
+    if (Advance(state.root)) {
+        g_sweepDue = true;
+    } else if (state.root) {
+        Routine::Handle inner = state.root;
+        while (inner.promise().child) inner = inner.promise().child;
+        const RoutineWait& w = inner.promise().wait;
+        state.asleepBelow = w.kind == RoutineWait::Kind::GameTime
+                                ? GameTimeWaitBorder(w)
+                                : -std::numeric_limits<double>::infinity();
+    }
     state.running = false;
 }
 
@@ -172,7 +180,13 @@ void RoutineScheduler::Tick() {
     ++ticking_;
     // By index: a resumed routine may start others, which grows the list (they wait for
     // the next frame), or clear it, which parks the states until the pass is over.
-    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) Resume(*routines_[i]);
+    // A routine waiting for game time that has not come is passed over: its wait would
+    // answer that it is not over, and nothing else would happen.
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineState& s = *routines_[i];
+        if (Time::time() < s.asleepBelow) continue;
+        Resume(s);
+    }
     --ticking_;
     // A routine still running (a pass inside a routine) keeps the sweep due for the outer one.
     if (g_sweepDue) {

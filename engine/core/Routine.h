@@ -19,6 +19,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -69,7 +70,8 @@ struct WaitUntil : PredicateWait {
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state_(std::move(state)) {}
+    explicit RoutineHandle(const std::shared_ptr<RoutineState>& state)
+        : state_(state), raw_(state.get()) {}
 
     // True while the routine has neither finished nor been stopped.
     bool IsRunning() const;
@@ -78,7 +80,11 @@ class RoutineHandle {
 
   private:
     friend class RoutineScheduler;
+    // Asked as a weak reference is (Weak<T>): while the state has an owner it is still
+    // there to be read through the plain pointer, without taking a share of it. Routines
+    // run on the frame loop's thread only.
     std::weak_ptr<RoutineState> state_;
+    RoutineState* raw_ = nullptr;
 };
 
 struct RoutineWait {
@@ -174,9 +180,17 @@ class RoutineState {
     bool stopped = false;
     bool running = false;  // inside resume right now
     std::uint64_t order = 0;
+    // While the game clock is below this, the innermost wait (some seconds of game time)
+    // is surely not over and the frame's pass does not resume the routine (set after each
+    // resume; minus infinity for every other wait).
+    double asleepBelow = -std::numeric_limits<double>::infinity();
 
     bool Finished() const { return stopped || !root || root.done(); }
 };
+
+inline bool RoutineHandle::IsRunning() const {
+    return !state_.expired() && !raw_->Finished();
+}
 
 // Every started routine of the program, resumed once per frame in the order started.
 class RoutineScheduler {

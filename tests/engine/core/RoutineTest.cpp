@@ -44,6 +44,11 @@ struct Runner : Component {
         co_await Instant();
         log.push_back("after-instant");
     }
+    // Waits some seconds inside a child, then counts frames.
+    Routine WaitsThenFrames() {
+        co_await Waits(0.5f, "child");
+        co_await Frames(3);
+    }
     Routine Realtime(float s) {
         co_await WaitForSecondsRealtime{s};
         log.push_back("real");
@@ -68,6 +73,21 @@ TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitThenResumesAfterTheWait) {
     EXPECT_EQ(r->log.size(), 1u);
     Frames(2);
     EXPECT_EQ(r->log.back(), "a:end");
+}
+
+// A routine whose innermost wait is some seconds away is passed over until then: it still
+// resumes on the frame the wait ends, and on every frame after it that it waits for one.
+TEST_F(RoutineTest, SecondsWaitedInsideAChildEndOnTimeThenEveryFrameCounts) {
+    Runner* r = Make();
+    r->StartCoroutine(r->WaitsThenFrames());
+    Frames(29);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"child:start"}));
+    Frames(1);
+    EXPECT_EQ(r->log, (std::vector<std::string>{"child:start", "child:end", "frame0"}));
+    Frames(1);
+    EXPECT_EQ(r->log.back(), "frame1");
+    Frames(1);
+    EXPECT_EQ(r->log.back(), "frame2");
 }
 
 TEST_F(RoutineTest, SharedWaitObjectGivesEachRoutineItsOwnDeadline) {
