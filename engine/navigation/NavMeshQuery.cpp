@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/navigation/NavPointInPolygon.h"
 #include "engine/navigation/NavPolyFlags.h"
 
 namespace engine {
@@ -218,7 +219,7 @@ std::optional<NavLocation> NavMeshQuery::StandingOn(const Vec3& point,
         const PolygonCorners& corners = *CornersOf(e.polygon);
         const float* verts = corners.verts;
         const int n = corners.count;
-        const bool inside = dtPointInPolygon(&point.x, verts, n);
+        const bool inside = NavPointInPolygon(&point.x, verts, n);
         if (!inside) {
             // Not over it: Detour measures the distance to its border, 0 only on it.
             bool onBorder = false;
@@ -333,7 +334,7 @@ void NavMeshQuery::SlideOnce(const NavLocation& from, const Vec3& to, NavMove& m
     if (std::isfinite(from.position.x) && std::isfinite(from.position.y) &&
         std::isfinite(from.position.z) && std::isfinite(to.x) && std::isfinite(to.y) &&
         std::isfinite(to.z) && (corners = CornersOf(from.polygon)) != nullptr) {
-        if (dtPointInPolygon(&to.x, corners->verts, corners->count)) {
+        if (NavPointInPolygon(&to.x, corners->verts, corners->count)) {
             move.passed[0] = from.polygon;
             move.passedCount = 1;
             move.end.position = to;

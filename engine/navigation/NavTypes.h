@@ -35,11 +35,11 @@ struct NavPath {
 };
 
 // One move across the surface: where it ended and the polygons it passed, first to last
-// (held inline: a move is made for every agent every frame).
+// (held inline and left unset past passedCount: a move is made for every agent every frame).
 struct NavMove {
     static constexpr int kMaxVisited = 16;
     NavLocation end;
-    std::array<NavPolyRef, kMaxVisited> passed{};
+    std::array<NavPolyRef, kMaxVisited> passed;
     int passedCount = 0;
     std::span<const NavPolyRef> visited() const {
         return {passed.data(), static_cast<std::size_t>(passedCount)};

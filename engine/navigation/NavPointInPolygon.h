@@ -1,0 +1,21 @@
+#pragma once
+// Whether a point lies over a polygon, seen from above: the crossing test Detour's own
+// point-in-polygon makes, edge by edge with the same arithmetic, so the answer is the same
+// to the last bit, on borders and corners too. Inline: a slide asks it for every agent
+// every frame.
+namespace engine {
+
+inline bool NavPointInPolygon(const float* point, const float* verts, int count) {
+    const float px = point[0], pz = point[2];
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const float* vi = &verts[3 * i];
+        const float* vj = &verts[3 * j];
+        if ((vi[2] > pz) != (vj[2] > pz) &&
+            px < (vj[0] - vi[0]) * (pz - vi[2]) / (vj[2] - vi[2]) + vi[0])
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace engine
