@@ -57,11 +57,10 @@ class ItemCellView : public ILiveContentPoolable {
     // ---- template data
     std::vector<std::string> bgSprites;  // backgrounds by star count
     engine::Color lockColor{0.45f, 0.5f, 0.58f, 1.0f};
-    int descriptionChars = 24;  // line length of the description in the cell's box
-    // An owned item's description in the cell; off where the screen around the cells shows
-    // the chosen item's description anyway (the collection), since a cell is too small to
-    // show it at a readable size. Lock conditions show either way.
-    bool showDescription = true;
+    // The description's box: characters a line, and lines before it ends on an ellipsis
+    // (0: as many as it needs).
+    int descriptionChars = 24;
+    int descriptionLines = 0;
 
     template <class F>
     static void DescribeFields(F& f) {
@@ -69,7 +68,7 @@ class ItemCellView : public ILiveContentPoolable {
         f.Field("bgSprites", &ItemCellView::bgSprites);
         f.Field("lockColor", &ItemCellView::lockColor);
         f.Field("descriptionChars", &ItemCellView::descriptionChars, {0, 1000});
-        f.Field("showDescription", &ItemCellView::showDescription);
+        f.Field("descriptionLines", &ItemCellView::descriptionLines, {0, 100});
     }
 
     // The objects below the cell, found by these names; the background `bg` is the

@@ -33,17 +33,26 @@ class CellView : public CollectionFixture {
     static bool Shown(engine::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
 };
 
-TEST(TextWrap, BreaksAtSpacesWithinTheLineLength) {
+TEST(TextWrap, BreaksAtSpacesWithinTheLineLengthAndCutsAfterTheLastLine) {
     const struct {
         const char* text;
-        int chars;
+        int chars, lines;
         const char* wrapped;
-    } cases[] = {{"a bb ccc dddd", 6, "a bb\nccc\ndddd"},
-                 {"short", 20, "short"},
-                 {"averyveryverylongword x", 5, "averyveryverylongword\nx"},
-                 {"two  spaces", 20, "two spaces"},
-                 {"", 5, ""}};
-    for (const auto& c : cases) EXPECT_EQ(TextWrap::Wrap(c.text, c.chars), c.wrapped) << c.text;
+    } cases[] = {{"a bb ccc dddd", 6, 0, "a bb\nccc\ndddd"},
+                 {"short", 20, 0, "short"},
+                 {"averyveryverylongword x", 5, 0, "averyveryverylongword\nx"},
+                 {"two  spaces", 20, 0, "two spaces"},
+                 {"", 5, 0, ""},
+                 {"a bb ccc dddd", 6, 3, "a bb\nccc\ndddd"},
+                 // Whole words give way to the dots, and so does a sentence mark.
+                 {"one two three four", 9, 1, "one..."},
+                 {"Slow and wise, with lungs", 14, 1, "Slow and..."},
+                 {"Slow and, wise", 12, 1, "Slow and..."},
+                 // A word too long for the dots is cut inside.
+                 {"abcdefghij klm", 8, 1, "abcde..."},
+                 {"ab cd", 2, 1, ".."}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TextWrap::Wrap(c.text, c.chars, c.lines), c.wrapped) << c.text;
 }
 
 TEST(CellBonus, HalfTheMissingMedalsAndNeverBelowFour) {
@@ -55,13 +64,13 @@ TEST(CellBonus, HalfTheMissingMedalsAndNeverBelowFour) {
             << c.required << " " << c.counted;
 }
 
-TEST_F(CellView, AnOwnedFrogShowsNothingOfTheLock) {
+TEST_F(CellView, AnOwnedFrogShowsItsDescriptionAndNothingOfTheLock) {
     FrogCellView* cell = Frog(ItemID::Frog_Blue);
     EXPECT_EQ(cell->state(), CellState::Owned);
     EXPECT_EQ(cell->txtName.Get()->text, "Pip");
     EXPECT_EQ(cell->imgIcon.Get()->sprite, "Icon/Frog_Blue");
-    // Too long to read in a cell: the collection shows it above the cells instead.
-    EXPECT_FALSE(Shown(cell->txtDescription.Get()));
+    EXPECT_TRUE(Shown(cell->txtDescription.Get()));
+    EXPECT_EQ(cell->txtDescription.Get()->color, engine::Color(1.0f));
     EXPECT_FALSE(Shown(cell->objLock.Get()));
     EXPECT_FALSE(Shown(cell->btnUnlock.Get()));
     EXPECT_FALSE(Shown(cell->medalProgress.Get()));
@@ -81,7 +90,11 @@ TEST_F(CellView, ARankLockedFrogNamesItsLevelAndIsGrantedOnceTheRankIsReached) {
     cell->Refresh();
     EXPECT_EQ(Profile().Item(ItemID::Frog_Leaf), 1);
     EXPECT_EQ(cell->state(), CellState::Owned);
-    EXPECT_FALSE(Shown(cell->txtDescription.Get())) << "the lock text goes";
+    EXPECT_EQ(cell->txtDescription.Get()->text,
+              TextWrap::Wrap(FrogDataManager::Instance().Get(ItemID::Frog_Leaf)->frogDescription,
+                             cell->descriptionChars, cell->descriptionLines))
+        << "the lock text gives way to the description";
+    EXPECT_EQ(cell->txtDescription.Get()->color, engine::Color(1.0f));
 }
 
 TEST_F(CellView, AMapRewardFrogWaitsForItsMapCountedFromOne) {

@@ -114,8 +114,25 @@ TEST_F(Collection, OnlyTheCurrentMapCelebratesAndOnlyWhenNewlyCompleted) {
 }
 
 TEST_F(Collection, EveryShownTextOfACellReadsOnTheSmallestPhone) {
-    // Some items of every state: owned, saved for, locked by rank and by map, unlockable.
+    // Some items of every state: owned, saved for, locked by rank and by map, unlockable;
+    // the longest description of each catalogue is owned, so it has to be cut to fit.
+    engine::Screen::SetSize(540, 960);
     Profile().SetItem(ItemID::FrogMedal, 40);
+    const auto& frogs = FrogDataManager::Instance().frogDatas;
+    const auto& weapons = WeaponDataManager::Instance().weaponDatas;
+    Profile().SetItem(std::max_element(frogs.begin(), frogs.end(),
+                                       [](const auto& a, const auto& b) {
+                                           return a.frogDescription.size() <
+                                                  b.frogDescription.size();
+                                       })
+                          ->frogID,
+                      1);
+    Profile().SetItem(std::max_element(weapons.begin(), weapons.end(),
+                                       [](const auto& a, const auto& b) {
+                                           return a.description.size() < b.description.size();
+                                       })
+                          ->id,
+                      1);
     for (PopupSelectFrog::Tab tab : {PopupSelectFrog::Tab::Frog, PopupSelectFrog::Tab::Weapon}) {
         PopupSelectFrog* popup = Open(tab);
         ASSERT_NE(popup, nullptr);
@@ -124,7 +141,15 @@ TEST_F(Collection, EveryShownTextOfACellReadsOnTheSmallestPhone) {
         for (auto& c : popup->frogCellViews) cells.push_back(c.Get());
         for (auto& c : popup->weaponCellViews) cells.push_back(c.Get());
         ASSERT_FALSE(cells.empty());
-        for (ItemCellView* cell : cells)
+        int owned = 0;
+        for (ItemCellView* cell : cells) {
+            if (cell->state() == CellState::Owned) {
+                ++owned;
+                const engine::Text* d = cell->txtDescription.Get();
+                ASSERT_NE(d, nullptr);
+                EXPECT_TRUE(d->gameObject()->activeInHierarchy() && !d->text.empty())
+                    << cell->gameObject()->name() << ": an owned cell shows its description";
+            }
             for (engine::Text* text : cell->gameObject()->GetComponentsInChildren<engine::Text>()) {
                 if (!text->gameObject()->activeInHierarchy() || text->text.empty()) continue;
                 const auto* rect = text->GetComponent<engine::RectTransform>();
@@ -132,9 +157,19 @@ TEST_F(Collection, EveryShownTextOfACellReadsOnTheSmallestPhone) {
                 const std::string where = cell->gameObject()->name() + "/" +
                                           text->gameObject()->name() + " \"" + text->text + "\"";
                 EXPECT_GE(text->fontSize * pixelsPerUnit, 10.0f) << where;
-                EXPECT_LE(LabelText::EstimateWidth(text->text, text->fontSize), rect->size().x)
-                    << where;
+                // Each line within the box's width, and all lines within its height.
+                int lines = 0;
+                for (std::size_t at = 0; at <= text->text.size(); ++lines) {
+                    const std::size_t end = std::min(text->text.find('\n', at), text->text.size());
+                    const std::string line = text->text.substr(at, end - at);
+                    EXPECT_LE(LabelText::EstimateWidth(line, text->fontSize), rect->size().x)
+                        << where;
+                    at = end + 1;
+                }
+                EXPECT_LE(static_cast<float>(lines) * text->fontSize, rect->size().y) << where;
             }
+        }
+        EXPECT_GE(owned, 2) << "the default item and the longest description";
         popup->Close();
         Frames(40);
     }
