@@ -22,6 +22,13 @@ float Length(const Vec3& a, const Vec3& b) {
 // one passed, back along the move to where it met path, then on as before. False when
 // the move never met path.
 bool JoinMoveOntoPath(std::vector<NavPolyRef>& path, std::span<const NavPolyRef> visited) {
+    // Most moves stay on one polygon: path then runs on from its last one like it.
+    if (visited.size() == 1) {
+        const auto last = std::find(path.rbegin(), path.rend(), visited.front());
+        if (last == path.rend()) return false;
+        path.erase(path.begin(), last.base() - 1);
+        return true;
+    }
     for (std::size_t i = path.size(); i-- > 0;) {
         for (std::size_t j = visited.size(); j-- > 0;) {
             if (path[i] != visited[j]) continue;

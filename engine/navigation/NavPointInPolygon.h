@@ -6,14 +6,19 @@
 namespace engine {
 
 inline bool NavPointInPolygon(const float* point, const float* verts, int count) {
+    if (count <= 0) return false;
     const float px = point[0], pz = point[2];
     bool inside = false;
+    // Each corner's side of the point's row, found once for the two edges that share it.
+    bool beyondJ = verts[3 * (count - 1) + 2] > pz;
     for (int i = 0, j = count - 1; i < count; j = i++) {
         const float* vi = &verts[3 * i];
-        const float* vj = &verts[3 * j];
-        if ((vi[2] > pz) != (vj[2] > pz) &&
-            px < (vj[0] - vi[0]) * (pz - vi[2]) / (vj[2] - vi[2]) + vi[0])
-            inside = !inside;
+        const bool beyondI = vi[2] > pz;
+        if (beyondI != beyondJ) {
+            const float* vj = &verts[3 * j];
+            if (px < (vj[0] - vi[0]) * (pz - vi[2]) / (vj[2] - vi[2]) + vi[0]) inside = !inside;
+        }
+        beyondJ = beyondI;
     }
     return inside;
 }
