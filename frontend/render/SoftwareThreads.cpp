@@ -3,13 +3,16 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "frontend/render/Gl.h"
 
 namespace frontend {
 namespace {
@@ -56,9 +59,33 @@ int SetSoftwareRendererThreads() {
     return count;
 }
 
+namespace {
+
+// Each rasteriser thread names itself once it runs, so just after a context is made some
+// may still carry the process's name, and a busy machine may take milliseconds to start
+// them. Waits, briefly, until every context's set of threads has its names.
+std::vector<RasterThread> NamedRasterThreads(std::size_t perContext) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(500);
+    std::vector<RasterThread> threads = RasterThreads();
+    while ((threads.empty() || threads.size() % perContext != 0) && Clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        threads = RasterThreads();
+    }
+    return threads;
+}
+
+bool OnSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name != nullptr && std::string(name).find("llvmpipe") != std::string::npos;
+}
+
+}  // namespace
+
 int SpreadSoftwareRendererThreads() {
     const std::vector<int> cpus = AllowedProcessors();
-    const std::vector<RasterThread> threads = RasterThreads();
+    if (cpus.empty() || !OnSoftwareRenderer()) return 0;
+    const std::vector<RasterThread> threads = NamedRasterThreads(cpus.size());
     int perContext = 0;
     for (const RasterThread& t : threads) perContext = std::max(perContext, t.index + 1);
     if (threads.empty() || perContext != static_cast<int>(cpus.size())) return 0;
