@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "SharedGlContext.h"
+#include "RendererGpuTest.h"
 #include "engine/core/Log.h"
 #include "frontend/demo/DemoScene.h"
 #include "frontend/models/ArtCatalog.h"
@@ -16,16 +16,8 @@
 namespace frontend {
 namespace {
 
-class OffscreenRenderTest : public ::testing::Test {
+class OffscreenRenderTest : public RendererGpuTest {
   protected:
-    void SetUp() override {
-        if (SharedGlContext() == nullptr)
-            GTEST_SKIP() << "no EGL context for OpenGL ES 3.0 on this machine";
-        ASSERT_TRUE(SharedGlContext()->MakeCurrent());
-        renderer_ = std::make_unique<FrameRenderer>(art_);
-        ASSERT_TRUE(renderer_->Init());
-    }
-
     static uint32_t Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y) {
         const size_t i =
             (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
@@ -41,19 +33,16 @@ class OffscreenRenderTest : public ::testing::Test {
         }
         return colours.size();
     }
-
-    ArtCatalog art_;
-    std::unique_ptr<FrameRenderer> renderer_;
 };
 
 TEST_F(OffscreenRenderTest, DemoFrameShowsSceneAndHud) {
     const int w = 270;
     const int h = 480;
     FrameDescription frame = BuildDemoFrame(1.3f, w, h);
-    const std::vector<uint8_t> full = renderer_->Capture(frame, w, h);
+    const std::vector<uint8_t> full = renderer->Capture(frame, w, h);
     ASSERT_EQ(full.size(), static_cast<size_t>(w * h * 4));
     EXPECT_GT(DistinctColours(full), 60u);
-    EXPECT_GT(renderer_->Scene().Stats().drawCalls, 50);
+    EXPECT_GT(renderer->Scene().Stats().drawCalls, 50);
 
     // The HUD must change a good part of the picture, and the scene must too.
     auto changed = [&](const std::vector<uint8_t>& other) {
@@ -65,10 +54,10 @@ TEST_F(OffscreenRenderTest, DemoFrameShowsSceneAndHud) {
     };
     FrameDescription noHud = frame;
     noHud.canvases.clear();
-    EXPECT_GT(changed(renderer_->Capture(noHud, w, h)), w * h / 50);
+    EXPECT_GT(changed(renderer->Capture(noHud, w, h)), w * h / 50);
     FrameDescription noScene = frame;
     noScene.items.clear();
-    EXPECT_GT(changed(renderer_->Capture(noScene, w, h)), w * h / 2);
+    EXPECT_GT(changed(renderer->Capture(noScene, w, h)), w * h / 2);
 }
 
 TEST_F(OffscreenRenderTest, ReducedSceneScaleStillFillsTheFrame) {
@@ -77,10 +66,10 @@ TEST_F(OffscreenRenderTest, ReducedSceneScaleStillFillsTheFrame) {
     const int w = 200;
     const int h = 360;
     const FrameDescription frame = BuildDemoFrame(1.3f, w, h);
-    renderer_->SetSceneScale(0.5f, 0);
-    const std::vector<uint8_t> half = renderer_->Capture(frame, w, h);
-    renderer_->SetSceneScale(1.0f, 4);
-    const std::vector<uint8_t> full = renderer_->Capture(frame, w, h);
+    renderer->SetSceneScale(0.5f, 0);
+    const std::vector<uint8_t> half = renderer->Capture(frame, w, h);
+    renderer->SetSceneScale(1.0f, 4);
+    const std::vector<uint8_t> full = renderer->Capture(frame, w, h);
     ASSERT_EQ(half.size(), full.size());
     EXPECT_GT(DistinctColours(half), 40u);
     int close = 0;
@@ -95,7 +84,7 @@ TEST_F(OffscreenRenderTest, ReducedSceneScaleStillFillsTheFrame) {
 TEST_F(OffscreenRenderTest, EmptyFrameIsTheClearColour) {
     FrameDescription frame;
     frame.clearColor = engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
-    const std::vector<uint8_t> image = renderer_->Capture(frame, 64, 64);
+    const std::vector<uint8_t> image = renderer->Capture(frame, 64, 64);
     ASSERT_FALSE(image.empty());
     EXPECT_EQ(DistinctColours(image), 1u);
     EXPECT_EQ(Pixel(image, 64, 10, 50), 0xff0000u);
@@ -115,7 +104,7 @@ TEST_F(OffscreenRenderTest, ItemsLandWhereTheCameraSeesThem) {
     frog.castShadow = false;
     frame.items.push_back(frog);
     const int size = 128;
-    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    const std::vector<uint8_t> image = renderer->Capture(frame, size, size);
     ASSERT_FALSE(image.empty());
     int left = 0;
     int right = 0;
@@ -169,7 +158,7 @@ TEST_F(OffscreenRenderTest, APreviewDrawsItsFrogInsideItsRectangleOverThePanel) 
     preview.items.push_back(frog);
     frame.previews.push_back(preview);
 
-    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    const std::vector<uint8_t> image = renderer->Capture(frame, size, size);
     ASSERT_FALSE(image.empty());
     int frogLeft = 0, frogRight = 0;
     for (int y = 0; y < 112; ++y)
@@ -211,7 +200,7 @@ TEST_F(OffscreenRenderTest, APreviewIsDrawnUpright) {
     preview.items.push_back(frog);
     frame.previews.push_back(preview);
 
-    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    const std::vector<uint8_t> image = renderer->Capture(frame, size, size);
     ASSERT_FALSE(image.empty());
     int upper = 0, lower = 0;
     for (int y = 0; y < size; ++y)
@@ -247,18 +236,18 @@ TEST_F(OffscreenRenderTest, APreviewIsDrawnAgainOnlyWhenItsSceneChanges) {
     preview.items.push_back(frog);
     frame.previews.push_back(preview);
 
-    const std::vector<uint8_t> first = renderer_->Capture(frame, size, size);
-    EXPECT_EQ(renderer_->Previews().Drawn(), 1);
-    const std::vector<uint8_t> kept = renderer_->Capture(frame, size, size);
-    EXPECT_EQ(renderer_->Previews().Drawn(), 0);
+    const std::vector<uint8_t> first = renderer->Capture(frame, size, size);
+    EXPECT_EQ(renderer->Previews().Drawn(), 1);
+    const std::vector<uint8_t> kept = renderer->Capture(frame, size, size);
+    EXPECT_EQ(renderer->Previews().Drawn(), 0);
     EXPECT_EQ(kept, first) << "the kept picture is not the one drawn";
     frame.previews[0].items[0].poseTime = 0.15f;
-    const std::vector<uint8_t> moved = renderer_->Capture(frame, size, size);
-    EXPECT_EQ(renderer_->Previews().Drawn(), 1);
+    const std::vector<uint8_t> moved = renderer->Capture(frame, size, size);
+    EXPECT_EQ(renderer->Previews().Drawn(), 1);
     EXPECT_NE(moved, first) << "the new pose is not shown";
     frame.previews[0].items[0].look = "Frog_Candy";
-    renderer_->Capture(frame, size, size);
-    EXPECT_EQ(renderer_->Previews().Drawn(), 1) << "another frog keeps the old picture";
+    renderer->Capture(frame, size, size);
+    EXPECT_EQ(renderer->Previews().Drawn(), 1) << "another frog keeps the old picture";
 }
 
 TEST_F(OffscreenRenderTest, SeeThroughPanelsShowWhatIsUnderThem) {
@@ -286,7 +275,7 @@ TEST_F(OffscreenRenderTest, SeeThroughPanelsShowWhatIsUnderThem) {
     canvas.items.push_back(rect(72.0f, 8.0f, 40.0f, 30.0f, blue));   // on the green panel
     canvas.items.push_back(rect(32.0f, 64.0f, 64.0f, 30.0f, blue));  // across both
     frame.canvases.push_back(canvas);
-    const std::vector<uint8_t> image = renderer_->Capture(frame, size, size);
+    const std::vector<uint8_t> image = renderer->Capture(frame, size, size);
     ASSERT_FALSE(image.empty());
     struct Probe {
         int x, y;
@@ -314,9 +303,9 @@ TEST_F(OffscreenRenderTest, GroupAlphaZeroHidesACanvas) {
     rect.color = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
     canvas.items.push_back(rect);
     frame.canvases.push_back(canvas);
-    EXPECT_EQ(Pixel(renderer_->Capture(frame, 32, 32), 32, 16, 16), 0x00ff00u);
+    EXPECT_EQ(Pixel(renderer->Capture(frame, 32, 32), 32, 16, 16), 0x00ff00u);
     frame.canvases[0].groupAlpha = 0.0f;
-    EXPECT_EQ(Pixel(renderer_->Capture(frame, 32, 32), 32, 16, 16), 0u);
+    EXPECT_EQ(Pixel(renderer->Capture(frame, 32, 32), 32, 16, 16), 0u);
 }
 
 TEST_F(OffscreenRenderTest, FillsCutTheImage) {
@@ -343,14 +332,14 @@ TEST_F(OffscreenRenderTest, FillsCutTheImage) {
         rect.fillAmount = c.amount;
         canvas.items.push_back(rect);
         frame.canvases.push_back(canvas);
-        const bool drawn = Pixel(renderer_->Capture(frame, 64, 64), 64, c.x, c.y) != 0u;
+        const bool drawn = Pixel(renderer->Capture(frame, 64, 64), 64, c.x, c.y) != 0u;
         EXPECT_EQ(drawn, c.drawn) << "fill " << static_cast<int>(c.fill) << " at " << c.x << ","
                                   << c.y;
     }
 }
 
 TEST_F(OffscreenRenderTest, TextIsDrawn) {
-    ASSERT_TRUE(renderer_->Ui().TextFont().Valid());
+    ASSERT_TRUE(renderer->Ui().TextFont().Valid());
     FrameDescription frame;
     frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
     UiCanvas canvas;
@@ -363,7 +352,7 @@ TEST_F(OffscreenRenderTest, TextIsDrawn) {
     text.size = engine::Vec2(200.0f, 100.0f);
     canvas.items.push_back(text);
     frame.canvases.push_back(canvas);
-    const std::vector<uint8_t> image = renderer_->Capture(frame, 200, 100);
+    const std::vector<uint8_t> image = renderer->Capture(frame, 200, 100);
     int lit = 0;
     for (size_t i = 0; i < image.size(); i += 4) lit += image[i] > 128 ? 1 : 0;
     EXPECT_GT(lit, 500);
@@ -383,8 +372,8 @@ TEST_F(OffscreenRenderTest, AnImageDrawsOnlyItsInkAndLooksTheSame) {
     Texture clear;
     ASSERT_TRUE(clear.Upload(16, 16, 4, std::vector<uint8_t>(16 * 16 * 4, 0)));
     EXPECT_GT(clear.InkUv().x, clear.InkUv().z);
-    renderer_->Ui().RegisterTexture("Inked", std::move(inked));
-    renderer_->Ui().RegisterTexture("Clear", std::move(clear));
+    renderer->Ui().RegisterTexture("Inked", std::move(inked));
+    renderer->Ui().RegisterTexture("Clear", std::move(clear));
 
     FrameDescription frame;
     frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
@@ -399,11 +388,11 @@ TEST_F(OffscreenRenderTest, AnImageDrawsOnlyItsInkAndLooksTheSame) {
     image.image = "Clear";
     canvas.items.push_back(image);
     frame.canvases.push_back(canvas);
-    const std::vector<uint8_t> shot = renderer_->Capture(frame, 64, 64);
+    const std::vector<uint8_t> shot = renderer->Capture(frame, 64, 64);
     EXPECT_EQ(Pixel(shot, 64, 32, 14), 0xffffffu);  // inside the block (24..40, 8..24)
     EXPECT_EQ(Pixel(shot, 64, 32, 40), 0x000000u);
     EXPECT_EQ(Pixel(shot, 64, 8, 8), 0x000000u);
-    EXPECT_EQ(renderer_->Ui().DrawCalls(), 1) << "the clear picture drew something";
+    EXPECT_EQ(renderer->Ui().DrawCalls(), 1) << "the clear picture drew something";
 }
 
 TEST_F(OffscreenRenderTest, ImagesDrawTheirTextureAndDamagedFilesAreRefused) {
@@ -422,7 +411,7 @@ TEST_F(OffscreenRenderTest, ImagesDrawTheirTextureAndDamagedFilesAreRefused) {
         EXPECT_TRUE(log.Contains("pb_texture_bad.png"));
     }
     ASSERT_TRUE(texture.LoadFile(good));
-    renderer_->Ui().RegisterTexture("Blue", std::move(texture));
+    renderer->Ui().RegisterTexture("Blue", std::move(texture));
 
     FrameDescription frame;
     frame.clearColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
@@ -435,7 +424,7 @@ TEST_F(OffscreenRenderTest, ImagesDrawTheirTextureAndDamagedFilesAreRefused) {
     image.size = engine::Vec2(32.0f);
     canvas.items.push_back(image);
     frame.canvases.push_back(canvas);
-    EXPECT_EQ(Pixel(renderer_->Capture(frame, 32, 32), 32, 16, 16), 0x0000ffu);
+    EXPECT_EQ(Pixel(renderer->Capture(frame, 32, 32), 32, 16, 16), 0x0000ffu);
     std::filesystem::remove(good);
     std::filesystem::remove(bad);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "SharedGlContext.h"
+#include "RendererGpuTest.h"
 #include "frontend/models/ArtCatalog.h"
 #include "frontend/render/FrameRenderer.h"
 
@@ -99,14 +99,8 @@ TEST(TextSheet, ALineTooBigOrEmptyIsNeverKept) {
 }
 
 // Renders one text item on a grey backdrop a few frames running.
-class TextSheetGpuTest : public ::testing::Test {
+class TextSheetGpuTest : public RendererGpuTest {
   protected:
-    void SetUp() override {
-        if (SharedGlContext() == nullptr) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0";
-        ASSERT_TRUE(SharedGlContext()->MakeCurrent());
-        renderer = std::make_unique<FrameRenderer>(art);
-        ASSERT_TRUE(renderer->Init());
-    }
     std::vector<uint8_t> Draw(const UiItem& text) {
         FrameDescription frame;
         frame.clearColor = Color(0.3f, 0.5f, 0.7f, 1.0f);
@@ -117,8 +111,6 @@ class TextSheetGpuTest : public ::testing::Test {
         return renderer->Capture(frame, kW, kH);
     }
     static constexpr int kW = 320, kH = 120;
-    ArtCatalog art;
-    std::unique_ptr<FrameRenderer> renderer;
 };
 
 TEST_F(TextSheetGpuTest, AKeptLineDrawsThePixelsOfItsGlyphs) {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "SharedGlContext.h"
+#include "RendererGpuTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -209,21 +209,13 @@ TEST_F(UiDrawTest, WindowInputReachesTheControls) {
 }
 
 // With an offscreen context: icons and clip windows.
-class UiGpuTest : public ::testing::Test {
+class UiGpuTest : public RendererGpuTest {
   protected:
-    void SetUp() override {
-        if (SharedGlContext() == nullptr) GTEST_SKIP() << "no EGL context for OpenGL ES 3.0";
-        ASSERT_TRUE(SharedGlContext()->MakeCurrent());
-        renderer = std::make_unique<FrameRenderer>(art);
-        ASSERT_TRUE(renderer->Init());
-    }
     static int Alpha(const std::vector<uint8_t>& rgba, int size, int x, int y) {
         return rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *
                         4 +
                     3];
     }
-    ArtCatalog art;
-    std::unique_ptr<FrameRenderer> renderer;
 };
 
 TEST_F(UiGpuTest, IconsAreRenderedFromTheModelsOnAClearBackground) {
