@@ -48,19 +48,6 @@ std::vector<RasterThread> RasterThreads() {
     return out;
 }
 
-}  // namespace
-
-int SetSoftwareRendererThreads() {
-    if (const char* set = std::getenv("LP_NUM_THREADS"); set != nullptr && *set != '\0')
-        return std::atoi(set);
-    const auto count = static_cast<int>(AllowedProcessors().size());
-    if (count <= 0) return 0;
-    setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 0);
-    return count;
-}
-
-namespace {
-
 // Each rasteriser thread names itself once it runs, so just after a context is made some
 // may still carry the process's name, and a busy machine may take milliseconds to start
 // them. Waits, briefly, until every context's set of threads has its names.
@@ -82,9 +69,22 @@ bool OnSoftwareRenderer() {
 
 }  // namespace
 
+int SetSoftwareRendererThreads() {
+    if (const char* set = std::getenv("LP_NUM_THREADS"); set != nullptr && *set != '\0')
+        return std::atoi(set);
+    const auto count = static_cast<int>(AllowedProcessors().size());
+    if (count <= 0) return 0;
+    setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 0);
+    return count;
+}
+
 int SpreadSoftwareRendererThreads() {
     const std::vector<int> cpus = AllowedProcessors();
     if (cpus.empty() || !OnSoftwareRenderer()) return 0;
+    // Threads set to another count are left where the kernel puts them, without waiting.
+    if (const char* set = std::getenv("LP_NUM_THREADS");
+        set != nullptr && *set != '\0' && std::atoi(set) != static_cast<int>(cpus.size()))
+        return 0;
     const std::vector<RasterThread> threads = NamedRasterThreads(cpus.size());
     int perContext = 0;
     for (const RasterThread& t : threads) perContext = std::max(perContext, t.index + 1);
