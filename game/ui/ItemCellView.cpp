@@ -131,8 +131,8 @@ void ItemCellView::Fill(const CellRecord& record, AdLocation location, bool bonu
 
     if (engine::Text* t = txtName.Get()) t->text = record.name;
     if (engine::Image* i = imgIcon.Get()) i->sprite = ItemIcon::Of(record.id);
-    if (engine::Text* t = txtDescription.Get())
-        t->text = TextWrap::Wrap(record.description, descriptionChars, descriptionLines);
+    description_ = TextWrap::Wrap(record.description, descriptionChars, descriptionLines);
+    if (engine::Text* t = txtDescription.Get()) t->text = description_;
     if (engine::Image* b = bg.Get(); b != nullptr && !bgSprites.empty()) {
         const int at = std::clamp(record.star - 1, 0, static_cast<int>(bgSprites.size()) - 1);
         b->sprite = bgSprites[static_cast<std::size_t>(at)];
@@ -195,8 +195,7 @@ void ItemCellView::Refresh() {
         d->gameObject()->SetActive(owned);
         d->color = kWhite;
         // A lock text from an earlier state gives way to the item's own description.
-        if (owned)
-            d->text = TextWrap::Wrap(record_.description, descriptionChars, descriptionLines);
+        if (owned) d->text = description_;
     }
     if (engine::Image* b = bg.Get()) b->color = owned ? kWhite : lockColor;
     HideStateObjects();

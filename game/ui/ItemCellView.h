@@ -162,6 +162,8 @@ class ItemCellView : public ILiveContentPoolable {
     void Grant();
 
     CellRecord record_;
+    // The record's description wrapped to the cell's box, once per fill.
+    std::string description_;
     CellState state_ = CellState::Empty;
     bool bound_ = false;
 };
